@@ -1,0 +1,33 @@
+// Finding where the record for a key is anchored: the single pass over the rename data.
+//
+// Input: `records`, the NUL-terminated text after the header line, and the folded key (non-empty).
+// Output: the winning match position of the tiers in match_tiers.h, or null when the key does not
+// occur. Every path returns exactly the same position; they differ only in speed.
+#pragma once
+
+#include "lookup/folded_key.h"
+
+namespace vq {
+
+enum class SearchPath {
+  Scalar,  // portable, byte at a time; built on every target
+  Sse2,    // 16 bytes at a time; the baseline of x86 and x86_64 builds
+  Avx2,    // 32 bytes at a time; chosen at run time where the processor has it
+};
+
+inline constexpr SearchPath kAllSearchPaths[] = {SearchPath::Scalar, SearchPath::Sse2,
+                                                 SearchPath::Avx2};
+
+const char* SearchPathName(SearchPath path) noexcept;
+
+// True when this build holds the path and this processor can run it.
+bool SearchPathUsable(SearchPath path) noexcept;
+
+// The fastest usable path.
+SearchPath BestSearchPath() noexcept;
+
+// Runs one path; the path must be usable.
+const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
+                                  const FoldedKey& key) noexcept;
+
+}  // namespace vq
