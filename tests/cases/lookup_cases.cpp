@@ -1,0 +1,194 @@
+#include "tests/cases/lookup_cases.h"
+
+#include <cstring>
+#include <vector>
+
+namespace vqcases {
+namespace {
+
+constexpr int kNoRecord = -512;
+constexpr int kNoField = -768;
+constexpr int kOutOfRange = -769;
+
+constexpr Getter T = Getter::Title;
+constexpr Getter M = Getter::Maker;
+constexpr Getter V = Getter::Version;
+constexpr Getter C = Getter::Country;
+constexpr Getter Y = Getter::Year;
+
+// A record of sixteen fields: key, title, maker, version (6), year (13), country (14).
+#define REC(key, title, maker, version, year, country) \
+  key "," title "," maker ",m3,m4,m5," version ",m7,m8,m9,m10,m11,m12," year "," country ",z\r\n"
+
+// A header, then records with every kind of year field. Field 0 holds the key.
+#define CATALOG                                                                                   \
+  "id,title,maker,c3,c4,c5,version,c7,c8,c9,c10,c11,c12,year,country,c15\r\n" REC(                \
+      "0000ABCD", "Alpha Title", "Maker A", "1.0", "1987", "JP")                                  \
+      REC("0000beef", "Beta", "Maker B", "2.1b", "2060", "US")                                    \
+          REC("11112222", "\x83\x65\x83\x58\x83\x67", "Maker C", "v3", "1850", "DE")              \
+              REC("33334444", "Old", "Maker D", "0.9", "1849", "FR")                              \
+                  REC("55556666", "Future", "Maker E", "9", "2061", "GB")                         \
+                      REC("77778888", "Words", "Maker F", "1", "unknown", "IT")                   \
+                          REC("9999AAAA", "Blank", "Maker G", "1", "", "ES")                      \
+                              REC("BBBBCCCC", "Minus", "Maker H", "1", "-1", "NL")                \
+                                  REC("DDDDEEEE", "Suffix", "Maker I", "1", "1995abc", "SE") REC( \
+                                      "FFFF0000", "Spaces", "Maker J", "1", "  2001", "NO")       \
+                                      REC("12121212", "Question", "Maker K", "1", "19??", "FI")
+constexpr const char* kCatalog = CATALOG;
+
+// The bare key ABCD inside a longer field, and the widened key 0000ABCD framed on a later line.
+constexpr const char* kWidened = "hdr\nr1,xABCDx,one\nr2,two,0000ABCD,end\n";
+// Kind 1 widens to four bytes.
+constexpr const char* kWidenedShort = "h\na,xBCx,1\nb,t2,00BC,\n";
+// A bare occurrence first, then the key as field 0 of a later line.
+constexpr const char* kFieldZero = "h\nx1,title1,ABCD99\nABCD,title2,more\n";
+// A bare occurrence first, then the key as the last field of a CR LF line.
+constexpr const char* kLastField = "h\n1,t1,ABCDE\r\n2,t2,ABCD\r\n";
+// The key as the last field, closed by a CR that ends the text.
+constexpr const char* kLastFieldAtEnd = "h\n1,t1,xABCDx\n2,t3,ABCD\r";
+// A CR that is not followed by LF does not end a field.
+constexpr const char* kLoneCr = "h\n1,t1,ABCD\rX\nABCDZ,t2\n";
+// A bare occurrence, then the key framed on a later line: framed wins.
+constexpr const char* kFramedLater = "h\n1,t1,xABCDx\n2,t2,ABCD,q\n";
+constexpr const char* kTwoFramed = "h\n1,t1,ABCD,\n2,t2,ABCD,\n";
+// The header holds the key; only the records count.
+constexpr const char* kKeyInHeader = "ABCD,h\n1,t1,x\nABCD,t2\n";
+constexpr const char* kFramedInHeader = "h,ABCD,x\n1,t1,ABCD\n";
+constexpr const char* kOnlyHeader = "ABCD,h\n1,t1\n";
+
+}  // namespace
+
+const LookupCase kLookupCases[] = {
+    // Every getter on an ordinary record, key in field 0.
+    {"title", kCatalog, "0000ABCD", 0, T, 64, 11, "Alpha Title"},
+    {"maker", kCatalog, "0000ABCD", 0, M, 64, 7, "Maker A"},
+    {"version", kCatalog, "0000ABCD", 0, V, 64, 3, "1.0"},
+    {"country", kCatalog, "0000ABCD", 0, C, 64, 2, "JP"},
+    {"year", kCatalog, "0000ABCD", 0, Y, 0, 1987, nullptr},
+    {"key case is folded, field case kept", kCatalog, "0000abcd", 0, T, 64, 11, "Alpha Title"},
+    {"lower-case key in the text", kCatalog, "0000BEEF", 0, M, 64, 7, "Maker B"},
+    {"Shift_JIS title passes unchanged", kCatalog, "11112222", 0, T, 64, 6,
+     "\x83\x65\x83\x58\x83\x67"},
+    {"cut between lead and trail byte", kCatalog, "11112222", 0, T, 2, 1, "\x83"},
+
+    // The copy-out convention through a getter.
+    {"size query", kCatalog, "0000ABCD", 0, T, 0, 12, nullptr},
+    {"size 1 writes only the NUL", kCatalog, "0000ABCD", 0, T, 1, 0, ""},
+    {"size L shortens by one", kCatalog, "0000ABCD", 0, T, 11, 10, "Alpha Titl"},
+    {"size L+1 copies all", kCatalog, "0000ABCD", 0, T, 12, 11, "Alpha Title"},
+
+    // Years: bounds, leading numbers, empty and -1.
+    {"year upper bound", kCatalog, "0000BEEF", 0, Y, 0, 2060, nullptr},
+    {"year lower bound", kCatalog, "11112222", 0, Y, 0, 1850, nullptr},
+    {"year below bound", kCatalog, "33334444", 0, Y, 0, kOutOfRange, nullptr},
+    {"year above bound", kCatalog, "55556666", 0, Y, 0, kOutOfRange, nullptr},
+    {"year that is a word", kCatalog, "77778888", 0, Y, 0, kOutOfRange, nullptr},
+    {"empty year", kCatalog, "9999AAAA", 0, Y, 0, kNoField, nullptr},
+    {"year -1", kCatalog, "BBBBCCCC", 0, Y, 0, kNoField, nullptr},
+    {"year with a suffix", kCatalog, "DDDDEEEE", 0, Y, 0, 1995, nullptr},
+    {"year after spaces", kCatalog, "FFFF0000", 0, Y, 0, 2001, nullptr},
+    {"two digits and question marks", kCatalog, "12121212", 0, Y, 0, kOutOfRange, nullptr},
+    {"year as the last field, CR LF", "h\nK,t,m,3,4,5,v,7,8,9,10,11,12,1977\r\n", "K", 3, Y, 0,
+     1977, nullptr},
+
+    // Missing keys and kinds.
+    {"missing key", kCatalog, "ZZZZ", 0, T, 64, kNoRecord, nullptr},
+    {"missing key, year", kCatalog, "ZZZZ", 0, Y, 0, kNoRecord, nullptr},
+    {"kind 33 finds nothing", kCatalog, "0000ABCD", 33, T, 64, kNoRecord, nullptr},
+    {"kind 33 reads no text", nullptr, "0000ABCD", 33, Y, 0, kNoRecord, nullptr},
+    {"negative kind searches alike", kCatalog, "0000ABCD", -5, C, 64, 2, "JP"},
+    {"kind 32 searches alike", kCatalog, "0000ABCD", 32, V, 64, 3, "1.0"},
+
+    // Search tiers.
+    {"widened key, kind 0", kWidened, "abcd", 0, T, 64, 3, "two"},
+    {"widened key, kind 32", kWidened, "abcd", 32, T, 64, 3, "two"},
+    {"kind 1 widens to 4 only", kWidened, "abcd", 1, T, 64, 6, "xABCDx"},
+    {"kind 2 does not widen", kWidened, "abcd", 2, T, 64, 6, "xABCDx"},
+    {"negative kind does not widen", kWidened, "ABCD", -1, T, 64, 6, "xABCDx"},
+    {"kind 1 widened key", kWidenedShort, "bc", 1, T, 64, 2, "t2"},
+    {"kind 0 too wide for that", kWidenedShort, "bc", 0, T, 64, 4, "xBCx"},
+    {"field 0 beats a bare match", kFieldZero, "ABCD", 5, T, 64, 6, "title2"},
+    {"last field before CR LF", kLastField, "ABCD", 5, T, 64, 2, "t2"},
+    {"last field before a final CR", kLastFieldAtEnd, "abcd", 5, T, 64, 2, "t3"},
+    {"lone CR is no field end", kLoneCr, "ABCD", 5, T, 64, 2, "t1"},
+    {"framed beats an earlier bare match", kFramedLater, "ABCD", 5, T, 64, 2, "t2"},
+    {"first framed match wins", kTwoFramed, "abcd", 5, T, 64, 2, "t1"},
+    {"framed later beats field 0 earlier", CATALOG "X,0000ABCD,Other\r\n", "0000abcd", 0, M, 64, 5,
+     "Other"},
+    {"key framed as another record's title", "h\nX,0000ABCD,Other\r\n0000ABCD,Real,Mk\r\n",
+     "0000ABCD", 0, M, 64, 5, "Other"},
+    {"trail bytes fold too", "h\n\x83\x41X,title\n", "\x83\x61x", 3, T, 64, 5, "title"},
+    {"key with a line end", "h\n1,t1\n2,t2\n", "t1\n2", 3, T, 64, 2, "t1"},
+    {"key in field 0 of the first record", "h\nABCD,t\n", "ABCD", 3, T, 64, 1, "t"},
+
+    // The header is never a record.
+    {"header match is skipped", kKeyInHeader, "ABCD", 5, T, 64, 2, "t2"},
+    {"framed header match is skipped", kFramedInHeader, "ABCD", 5, T, 64, 2, "t1"},
+    {"key only in the header", kOnlyHeader, "ABCD", 5, T, 64, kNoRecord, nullptr},
+    {"no line end: no records", "ABCD,t1,m1", "ABCD", 5, T, 64, kNoRecord, nullptr},
+    {"no line end: year", "ABCD,t1,m1", "ABCD", 5, Y, 0, kNoRecord, nullptr},
+
+    // The field walk stays on its line; fields end at comma, line end or text end.
+    {"short line has no maker", "h\nK,t\nx,y,z\n", "K", 3, M, 64, kNoField, nullptr},
+    {"short line keeps its title", "h\nK,t\nx,y,z\n", "K", 3, T, 64, 1, "t"},
+    {"short line has no year", "h\nK,t\nx,y,z,1,2,3,4,5,6,7,8,9,10,1999,q\n", "K", 3, Y, 0,
+     kNoField, nullptr},
+    {"field runs to the end of the text", "h\nK,last", "K", 3, T, 64, 4, "last"},
+    {"final CR is not part of the field", "h\nK,last\r", "K", 3, T, 64, 4, "last"},
+    {"inner CR stays", "h\nK,la\rst", "K", 3, T, 64, 5, "la\rst"},
+    {"CR before a comma stays", "h\nK,a\r,b\n", "K", 3, T, 64, 2, "a\r"},
+    {"CR LF is not part of the field", "h\nK,t\r\n", "K", 3, T, 64, 1, "t"},
+    {"empty field", "h\nK,,m\n", "K", 3, T, 8, 0, ""},
+    {"empty field size query", "h\nK,,m\n", "K", 3, T, 0, 1, nullptr},
+    {"empty field before CR LF", "h\nK,\r\n", "K", 3, T, 8, 0, ""},
+
+    // Bad arguments a host might still send.
+    {"empty key", kCatalog, "", 0, T, 64, kNoRecord, nullptr},
+    {"empty key, year", kCatalog, "", 0, Y, 0, kNoRecord, nullptr},
+    {"null key", kCatalog, nullptr, 0, T, 64, kNoRecord, nullptr},
+    {"null text", nullptr, "0000ABCD", 0, C, 64, kNoRecord, nullptr},
+    {"null text, year", nullptr, "0000ABCD", 0, Y, 0, kNoRecord, nullptr},
+    {"key longer than the text", "h\nab\n", "abcdefghijklmnop", 0, T, 64, kNoRecord, nullptr},
+    {"empty text", "", "K", 0, T, 64, kNoRecord, nullptr},
+    {"only commas", ",,,,\n,,,,", "K", 0, T, 64, kNoRecord, nullptr},
+};
+
+const std::size_t kLookupCaseCount = sizeof(kLookupCases) / sizeof(kLookupCases[0]);
+
+std::string RunCase(const LookupCase& c, const Getters& getters) {
+  constexpr unsigned char kFiller = 0xA5;
+  constexpr int kGuard = 16;
+  int result = 0;
+  std::vector<char> storage(static_cast<std::size_t>(c.bufferSize > 0 ? c.bufferSize : 0) + kGuard,
+                            static_cast<char>(kFiller));
+  if (c.getter == Getter::Year) {
+    result = getters.year(c.text, c.key, c.kind);
+  } else {
+    TextGetterFn fn = c.getter == Getter::Title     ? getters.title
+                      : c.getter == Getter::Maker   ? getters.maker
+                      : c.getter == Getter::Version ? getters.version
+                                                    : getters.country;
+    char* buffer = storage.data();
+    char* const before = buffer;
+    result = fn(c.text, c.key, c.kind, buffer, c.bufferSize);
+    if (buffer != before) return "the caller's pointer was changed";
+  }
+
+  std::string failure;
+  if (result != c.expected) {
+    failure = "returned " + std::to_string(result) + ", expected " + std::to_string(c.expected);
+  }
+  std::vector<char> expectedStorage(storage.size(), static_cast<char>(kFiller));
+  if (c.written != nullptr) {
+    const std::size_t length = std::strlen(c.written);
+    std::memcpy(expectedStorage.data(), c.written, length);
+    expectedStorage[length] = '\0';
+  }
+  if (storage != expectedStorage) {
+    if (!failure.empty()) failure += "; ";
+    failure += c.written == nullptr ? "bytes were written" : "buffer bytes differ";
+  }
+  return failure;
+}
+
+}  // namespace vqcases

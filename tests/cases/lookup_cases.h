@@ -1,0 +1,45 @@
+// One table of lookup cases with hand-written answers, shared by every leg that runs the plug-in:
+// the native suite, the 32-bit suite and the Windows test host. It depends on nothing but the
+// standard library so that each of them can build it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "plugin/plugin_api.h"
+
+namespace vqcases {
+
+enum class Getter { Title, Maker, Version, Country, Year };
+
+struct LookupCase {
+  const char* name;
+  const char* text;  // may be null
+  const char* key;   // may be null
+  int kind;
+  Getter getter;
+  int bufferSize;       // ignored for Year
+  int expected;         // the getter's result
+  const char* written;  // bytes in the buffer before the NUL, when a copy is expected
+};
+
+extern const LookupCase kLookupCases[];
+extern const std::size_t kLookupCaseCount;
+
+using TextGetterFn = int(VQ_CALL*)(const char*, const char*, int, char*&, int);
+using YearFn = int(VQ_CALL*)(const char*, const char*, int);
+
+struct Getters {
+  TextGetterFn title;
+  TextGetterFn maker;
+  TextGetterFn version;
+  TextGetterFn country;
+  YearFn year;
+};
+
+// Runs one case through `getters` with a guarded buffer (filler bytes after the usable size must
+// survive, and nothing may be written on a failure). Returns an empty text when the case passes,
+// else what went wrong.
+std::string RunCase(const LookupCase& lookupCase, const Getters& getters);
+
+}  // namespace vqcases

@@ -1,0 +1,146 @@
+// Seeded random texts over a small alphabet, every search path and every getter held against the
+// reference model, buffers included.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "lookup/folded_key.h"
+#include "lookup/key_search.h"
+#include "lookup/lookup_record_field.h"
+#include "plugin/plugin_api.h"
+#include "tests/reference/reference_model.h"
+#include "tests/unit/guarded_buffer.h"
+
+namespace {
+
+using vqtest::GuardedBuffer;
+
+// Letters of both cases, digits, field and line separators, and bytes of 0x80 and above, so
+// that keys collide with each other and with field edges all the time.
+constexpr char kAlphabet[] = "aAbB0019 -,,,\r\n\n\x81\xe0";
+
+class RandomRenameData {
+ public:
+  explicit RandomRenameData(unsigned seed) : rng_(seed) {}
+
+  std::string Text() {
+    std::string text = Pick(0, 3) == 0 ? "" : "h\n";  // mostly a short header
+    const int length = Pick(0, 160);
+    for (int i = 0; i < length; ++i) text += kAlphabet[Pick(0, sizeof(kAlphabet) - 2)];
+    return text;
+  }
+
+  // Half the keys are cut from the text (with their case flipped at random), half are made up.
+  std::string Key(const std::string& text) {
+    std::string key;
+    if (!text.empty() && Pick(0, 1) == 0) {
+      const int from = Pick(0, static_cast<int>(text.size()) - 1);
+      key = text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(Pick(1, 6)));
+      for (char& c : key) {
+        if (Pick(0, 1) == 0 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c ^= 0x20;
+      }
+    } else {
+      const int length = Pick(1, 4);
+      for (int i = 0; i < length; ++i) key += kAlphabet[Pick(0, sizeof(kAlphabet) - 2)];
+    }
+    return key;
+  }
+
+  int Kind() {
+    static constexpr int kKinds[] = {-3, 0, 1, 2, 5, 32, 33};
+    return kKinds[Pick(0, 6)];
+  }
+
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+constexpr int kFields[] = {0, 1, 2, 6, 13, 14};
+constexpr int kSizes[] = {0, 1, 2, 4, 64};
+
+TEST(Differential, EverySearchPathFindsTheModelsMatch) {
+  RandomRenameData random(20261215);
+  for (int round = 0; round < 40000; ++round) {
+    const std::string text = random.Text();
+    const std::string key = random.Key(text);
+    const int kind = random.Kind();
+    const std::size_t header = text.find('\n');
+    if (header == std::string::npos || kind > 32) continue;
+
+    const long long expected = vqref::MatchOffset(text.c_str(), key.c_str(), kind);
+    const auto* records = reinterpret_cast<const unsigned char*>(text.c_str()) + header + 1;
+    const vq::FoldedKey folded = vq::MakeFoldedKey(key.c_str(), kind);
+    for (vq::SearchPath path : vq::kAllSearchPaths) {
+      if (!vq::SearchPathUsable(path)) continue;
+      const unsigned char* match = vq::FindKeyMatch(path, records, folded);
+      const long long got =
+          match == nullptr ? -1 : match - reinterpret_cast<const unsigned char*>(text.c_str());
+      ASSERT_EQ(got, expected) << vq::SearchPathName(path)
+                               << " text=" << testing::PrintToString(text)
+                               << " key=" << testing::PrintToString(key) << " kind=" << kind;
+    }
+  }
+}
+
+TEST(Differential, FieldsAndBuffersMatchTheModelOnEveryPath) {
+  RandomRenameData random(7);
+  for (int round = 0; round < 6000; ++round) {
+    const std::string text = random.Text();
+    const std::string key = random.Key(text);
+    const int kind = random.Kind();
+    for (vq::SearchPath path : vq::kAllSearchPaths) {
+      if (!vq::SearchPathUsable(path)) continue;
+      for (int field : kFields) {
+        for (int size : kSizes) {
+          GuardedBuffer guarded(size);
+          char* buffer = guarded.data();
+          const int got =
+              vq::LookupRecordFieldOn(path, text.c_str(), key.c_str(), kind, buffer, size, field);
+          const vqref::CopyAnswer expected =
+              vqref::TextGetter(text.c_str(), key.c_str(), kind, field, size, guarded.Untouched());
+          ASSERT_EQ(got, expected.result)
+              << vq::SearchPathName(path) << " text=" << testing::PrintToString(text)
+              << " key=" << testing::PrintToString(key) << " kind=" << kind << " field=" << field
+              << " size=" << size;
+          ASSERT_EQ(guarded.Contents(), expected.buffer);
+          ASSERT_TRUE(guarded.LeadingGuardIntact());
+        }
+      }
+    }
+  }
+}
+
+TEST(Differential, ExportedGettersMatchTheModel) {
+  RandomRenameData random(99);
+  using Getter = int (*)(const char*, const char*, int, char*&, int);
+  const std::pair<Getter, int> getters[] = {
+      {GetTitle, 1}, {GetMaker, 2}, {GetVersion, 6}, {GetCountry, 14}};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = random.Text();
+    const std::string key = random.Key(text);
+    const int kind = random.Kind();
+    if (random.Pick(0, 1) == 0) {
+      // A full-width record now and then, so the year and country fields exist.
+      text += "\n" + key + ",t,m,3,4,5,v,7,8,9,10,11,12," +
+              std::to_string(random.Pick(1800, 2100)) + ",c";
+    }
+    for (const auto& [getter, field] : getters) {
+      const int size = kSizes[random.Pick(0, 4)];
+      GuardedBuffer guarded(size);
+      char* buffer = guarded.data();
+      const int got = getter(text.c_str(), key.c_str(), kind, buffer, size);
+      const vqref::CopyAnswer expected =
+          vqref::TextGetter(text.c_str(), key.c_str(), kind, field, size, guarded.Untouched());
+      ASSERT_EQ(got, expected.result) << testing::PrintToString(text) << " key=" << key;
+      ASSERT_EQ(guarded.Contents(), expected.buffer);
+    }
+    ASSERT_EQ(GetYear(text.c_str(), key.c_str(), kind),
+              vqref::Year(text.c_str(), key.c_str(), kind))
+        << testing::PrintToString(text) << " key=" << key;
+  }
+}
+
+}  // namespace
