@@ -2,6 +2,10 @@
 
 #include "lookup/key_search_internal.h"
 
+#if !defined(VQ_HAVE_SSE2) || !defined(VQ_HAVE_AVX2)
+#error "the build must define VQ_HAVE_SSE2 and VQ_HAVE_AVX2 (0 or 1)"
+#endif
+
 namespace vq {
 
 const char* SearchPathName(SearchPath path) noexcept {
@@ -17,22 +21,42 @@ const char* SearchPathName(SearchPath path) noexcept {
 }
 
 bool SearchPathUsable(SearchPath path) noexcept {
-  return path == SearchPath::Scalar;
+  switch (path) {
+    case SearchPath::Scalar:
+      return true;
+    case SearchPath::Sse2:
+      return VQ_HAVE_SSE2 != 0;
+    case SearchPath::Avx2:
+#if VQ_HAVE_AVX2
+      // Reads what the compiler's runtime learned about the processor when it was loaded.
+      return __builtin_cpu_supports("avx2") != 0;
+#else
+      return false;
+#endif
+  }
+  return false;
 }
 
 SearchPath BestSearchPath() noexcept {
+  if (SearchPathUsable(SearchPath::Avx2)) return SearchPath::Avx2;
+  if (SearchPathUsable(SearchPath::Sse2)) return SearchPath::Sse2;
   return SearchPath::Scalar;
 }
 
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
                                   const FoldedKey& key) noexcept {
   switch (path) {
-    case SearchPath::Scalar:
-    case SearchPath::Sse2:
+#if VQ_HAVE_AVX2
     case SearchPath::Avx2:
-      break;
+      return FindKeyMatchAvx2(records, key);
+#endif
+#if VQ_HAVE_SSE2
+    case SearchPath::Sse2:
+      return FindKeyMatchSse2(records, key);
+#endif
+    default:
+      return FindKeyMatchScalar(records, key);
   }
-  return FindKeyMatchScalar(records, key);
 }
 
 }  // namespace vq

@@ -2,6 +2,7 @@
 // reference model, buffers included.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -70,14 +71,20 @@ TEST(Differential, EverySearchPathFindsTheModelsMatch) {
     const std::size_t header = text.find('\n');
     if (header == std::string::npos || kind > 32) continue;
 
-    const long long expected = vqref::MatchOffset(text.c_str(), key.c_str(), kind);
-    const auto* records = reinterpret_cast<const unsigned char*>(text.c_str()) + header + 1;
+    // Place the text at every offset within a vector block.
+    std::string storage(64, '\0');
+    storage += text;
+    const char* placed = storage.c_str() + 64 - round % 64;
+    std::memmove(const_cast<char*>(placed), text.c_str(), text.size() + 1);
+
+    const long long expected = vqref::MatchOffset(placed, key.c_str(), kind);
+    const auto* records = reinterpret_cast<const unsigned char*>(placed) + header + 1;
     const vq::FoldedKey folded = vq::MakeFoldedKey(key.c_str(), kind);
     for (vq::SearchPath path : vq::kAllSearchPaths) {
       if (!vq::SearchPathUsable(path)) continue;
       const unsigned char* match = vq::FindKeyMatch(path, records, folded);
       const long long got =
-          match == nullptr ? -1 : match - reinterpret_cast<const unsigned char*>(text.c_str());
+          match == nullptr ? -1 : match - reinterpret_cast<const unsigned char*>(placed);
       ASSERT_EQ(got, expected) << vq::SearchPathName(path)
                                << " text=" << testing::PrintToString(text)
                                << " key=" << testing::PrintToString(key) << " kind=" << kind;

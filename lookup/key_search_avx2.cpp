@@ -1,0 +1,69 @@
+// The AVX2 layer: 32-byte blocks, chosen at run time on processors that have AVX2.
+//
+// Only the code below the target switch is compiled for AVX2. The shared helpers are included
+// first so that their inline definitions stay plain and can never be picked by the linker for a
+// caller on a processor without AVX2; everything defined here has internal linkage.
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "lookup/folded_key.h"
+#include "lookup/key_search_internal.h"
+#include "lookup/match_tiers.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#elif defined(__GNUC__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+#include "lookup/key_search_kernel.h"
+
+namespace vq {
+namespace {
+
+struct Avx2Ops {
+  using Vec = __m256i;
+  static constexpr std::uintptr_t kWidth = 32;
+
+  // Same folding trick as the SSE2 layer: OR 0x20 for letters, exact compare otherwise.
+  struct Probe {
+    Vec target;
+    Vec fold;
+  };
+  static Probe MakeProbe(unsigned char folded) noexcept {
+    const char fold = (folded >= 'A' && folded <= 'Z') ? 0x20 : 0;
+    return {_mm256_set1_epi8(static_cast<char>(folded | fold)), _mm256_set1_epi8(fold)};
+  }
+
+  static Vec LoadAligned(const unsigned char* p) noexcept {
+    return _mm256_load_si256(reinterpret_cast<const Vec*>(p));
+  }
+  static Vec LoadUnaligned(const unsigned char* p) noexcept {
+    return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
+  }
+  static Vec Matches(Vec v, const Probe& probe) noexcept {
+    return _mm256_cmpeq_epi8(_mm256_or_si256(v, probe.fold), probe.target);
+  }
+  static Vec IsNul(Vec v) noexcept { return _mm256_cmpeq_epi8(v, _mm256_setzero_si256()); }
+  static Vec And(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
+  static Vec Or(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
+  static std::uint32_t MoveMask(Vec v) noexcept {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  }
+};
+
+}  // namespace
+
+const unsigned char* FindKeyMatchAvx2(const unsigned char* records, const FoldedKey& key) noexcept {
+  return VectorKeySearch<Avx2Ops>(records, key).Run();
+}
+
+}  // namespace vq
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#elif defined(__GNUC__)
+#pragma GCC pop_options
+#endif

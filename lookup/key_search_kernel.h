@@ -1,0 +1,152 @@
+// The vector search: one algorithm, written once, instantiated per instruction set.
+//
+// It finds candidate starts of the key with the "first and last byte" filter of SIMD substring
+// search: a position is a candidate when its byte matches the key's first byte and the byte
+// key.size - 1 further on matches the key's last byte (both folded). Candidates are verified
+// byte by byte and handed to the TierTracker, which ends the search at the first framed match.
+//
+// The text's length is unknown until its NUL, and the last-byte loads run ahead of the position
+// being examined. Memory safety rests on one argument: an aligned block of W bytes never crosses
+// a page boundary (W divides the page size), so reading any byte of an aligned block that holds
+// at least one byte of the text (its NUL included) cannot fault. The search therefore checks
+// aligned blocks for the NUL ahead of every unaligned load, and never loads from a block that
+// lies past the block holding the NUL.
+//
+// An instruction-set layer `Ops` provides: Vec, kWidth, LoadAligned, LoadUnaligned, Probe (a
+// folded byte to compare against), MakeProbe, Matches, IsNul, And, Or and MoveMask.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lookup/folded_key.h"
+#include "lookup/match_tiers.h"
+
+// The loads of this kernel deliberately read whole aligned blocks, including bytes before the
+// text's start and after its NUL; the address sanitizer would report those reads, which the page
+// argument above makes safe. The verification and the tier tracking it calls stay instrumented.
+#if defined(__clang__) || defined(__GNUC__)
+#define VQ_NO_SANITIZE_ADDRESS __attribute__((no_sanitize_address))
+#else
+#define VQ_NO_SANITIZE_ADDRESS
+#endif
+
+namespace vq {
+
+template <class Ops>
+class VectorKeySearch {
+ public:
+  using Mask = std::uint32_t;
+  static constexpr std::uintptr_t kWidth = Ops::kWidth;
+  static_assert(kWidth <= 32 && 4096 % kWidth == 0, "blocks must fit a mask and tile a page");
+
+  VectorKeySearch(const unsigned char* records, const FoldedKey& key) noexcept
+      : records_(records),
+        key_(key),
+        tracker_(records, key),
+        first_(Ops::MakeProbe(key.At(0))),
+        last_(Ops::MakeProbe(key.At(key.size - 1))),
+        lastOffset_(key.size - 1) {}
+
+  VQ_NO_SANITIZE_ADDRESS const unsigned char* Run() noexcept {
+    std::uintptr_t block = AlignDown(Address(records_));
+    checked_ = block;
+
+    // The first block holds bytes before the text; take it on the careful path.
+    if (CarefulStep(block)) return tracker_.Winner();
+    block += kWidth;
+
+    // The hot loop. Invariant: every aligned block before checked_ holds no NUL, and checked_ is
+    // the block that holds the last byte of this block's last-byte window, so that window lies
+    // in blocks that hold text. One new block is NUL-checked per step, in the same pass.
+    while (end_ == nullptr) {
+      const auto nul = Ops::IsNul(Ops::LoadAligned(Pointer(checked_)));
+      const auto firsts = Ops::Matches(Ops::LoadAligned(Pointer(block)), first_);
+      const auto lasts = Ops::Matches(Ops::LoadUnaligned(Pointer(block + lastOffset_)), last_);
+      const auto candidates = Ops::And(firsts, lasts);
+      if (Ops::MoveMask(Ops::Or(candidates, nul)) != 0) {
+        const Mask nulMask = Ops::MoveMask(nul);
+        if (nulMask != 0) {
+          end_ = Pointer(checked_ + CountTrailingZeros(nulMask));
+          break;  // this block again, on the careful path
+        }
+        if (Offer(block, Ops::MoveMask(candidates))) return tracker_.Winner();
+      }
+      checked_ += kWidth;
+      block += kWidth;
+    }
+
+    while (!CarefulStep(block)) block += kWidth;
+    return tracker_.Winner();
+  }
+
+ private:
+  // Works on one block of candidate starts, making no assumption about where the text ends.
+  // Returns true when the search is over (a framed match, or no start can lie in this block or
+  // beyond).
+  VQ_NO_SANITIZE_ADDRESS bool CarefulStep(std::uintptr_t block) noexcept {
+    const std::uintptr_t windowBlock = AlignDown(block + lastOffset_ + kWidth - 1);
+    while (end_ == nullptr && checked_ <= windowBlock) {
+      Mask nul = Ops::MoveMask(Ops::IsNul(Ops::LoadAligned(Pointer(checked_))));
+      nul &= BitsFrom(checked_, Address(records_));  // a NUL before the text is not its end
+      if (nul != 0) {
+        end_ = Pointer(checked_ + CountTrailingZeros(nul));
+      } else {
+        checked_ += kWidth;
+      }
+    }
+    // Starts past this one leave no room for the key before the NUL.
+    const std::uintptr_t lastStart =
+        end_ == nullptr ? ~std::uintptr_t{0} : Address(end_) - key_.size;
+    if (end_ != nullptr && (Address(end_) < key_.size || block > lastStart)) return true;
+
+    Mask candidates = Ops::MoveMask(Ops::Matches(Ops::LoadAligned(Pointer(block)), first_));
+    // Skip the last-byte filter when its window would reach past the block holding the NUL;
+    // verification alone is exact.
+    if (end_ == nullptr || windowBlock <= AlignDown(Address(end_))) {
+      candidates &=
+          Ops::MoveMask(Ops::Matches(Ops::LoadUnaligned(Pointer(block + lastOffset_)), last_));
+    }
+    candidates &= BitsFrom(block, Address(records_));
+    if (lastStart - block < kWidth - 1) candidates &= (Mask{2} << (lastStart - block)) - 1;
+    return Offer(block, candidates);
+  }
+
+  // Verifies each candidate start, in text order. True when the search is over.
+  bool Offer(std::uintptr_t block, Mask candidates) noexcept {
+    while (candidates != 0) {
+      const unsigned char* at = Pointer(block + CountTrailingZeros(candidates));
+      candidates &= candidates - 1;
+      if (KeyOccursAt(at, key_) && tracker_.Offer(at)) return true;
+    }
+    return false;
+  }
+
+  static std::uintptr_t Address(const unsigned char* p) noexcept {
+    return reinterpret_cast<std::uintptr_t>(p);
+  }
+  static const unsigned char* Pointer(std::uintptr_t address) noexcept {
+    return reinterpret_cast<const unsigned char*>(address);
+  }
+  static std::uintptr_t AlignDown(std::uintptr_t address) noexcept {
+    return address & ~(kWidth - 1);
+  }
+  // The bits of the block at `block` that stand for addresses from `from` on.
+  static Mask BitsFrom(std::uintptr_t block, std::uintptr_t from) noexcept {
+    return from <= block ? ~Mask{0} : ~Mask{0} << (from - block);
+  }
+  static unsigned CountTrailingZeros(Mask mask) noexcept {
+    return static_cast<unsigned>(__builtin_ctz(mask));
+  }
+
+  const unsigned char* records_;
+  const FoldedKey& key_;
+  TierTracker tracker_;
+  typename Ops::Probe first_;
+  typename Ops::Probe last_;
+  std::uintptr_t lastOffset_;
+  std::uintptr_t checked_ = 0;          // aligned blocks before this one hold no NUL
+  const unsigned char* end_ = nullptr;  // the text's NUL, once a block has shown it
+};
+
+}  // namespace vq

@@ -1,0 +1,51 @@
+// The SSE2 layer: 16-byte blocks. SSE2 is the baseline of every x86_64 processor and of the
+// 32-bit builds, so this path needs no run-time check.
+#include <emmintrin.h>
+
+#include <cstdint>
+
+#include "lookup/key_search_internal.h"
+#include "lookup/key_search_kernel.h"
+
+namespace vq {
+namespace {
+
+struct Sse2Ops {
+  using Vec = __m128i;
+  static constexpr std::uintptr_t kWidth = 16;
+
+  // A folded key byte that is a letter matches both cases: OR-ing 0x20 into the text byte maps
+  // 'A' and 'a' (and only those) onto 'a'. Any other byte must match exactly.
+  struct Probe {
+    Vec target;
+    Vec fold;
+  };
+  static Probe MakeProbe(unsigned char folded) noexcept {
+    const char fold = (folded >= 'A' && folded <= 'Z') ? 0x20 : 0;
+    return {_mm_set1_epi8(static_cast<char>(folded | fold)), _mm_set1_epi8(fold)};
+  }
+
+  static Vec LoadAligned(const unsigned char* p) noexcept {
+    return _mm_load_si128(reinterpret_cast<const Vec*>(p));
+  }
+  static Vec LoadUnaligned(const unsigned char* p) noexcept {
+    return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
+  }
+  static Vec Matches(Vec v, const Probe& probe) noexcept {
+    return _mm_cmpeq_epi8(_mm_or_si128(v, probe.fold), probe.target);
+  }
+  static Vec IsNul(Vec v) noexcept { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
+  static Vec And(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
+  static Vec Or(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
+  static std::uint32_t MoveMask(Vec v) noexcept {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
+  }
+};
+
+}  // namespace
+
+const unsigned char* FindKeyMatchSse2(const unsigned char* records, const FoldedKey& key) noexcept {
+  return VectorKeySearch<Sse2Ops>(records, key).Run();
+}
+
+}  // namespace vq

@@ -1,0 +1,103 @@
+// Texts and keys placed flush against an inaccessible page: a search that reads one byte past a
+// text's NUL, or loads a vector that crosses into the next page, dies here with a fault.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "lookup/key_search.h"
+#include "lookup/lookup_record_field.h"
+#include "tests/reference/reference_model.h"
+
+namespace {
+
+// Two readable pages followed by one that faults on any access.
+class GuardedPages {
+ public:
+  GuardedPages() {
+    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* base =
+        mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) return;
+    base_ = static_cast<char*>(base);
+    if (mprotect(base_ + 2 * page_, page_, PROT_NONE) != 0) base_ = nullptr;
+  }
+  ~GuardedPages() {
+    if (base_ != nullptr) munmap(base_, 3 * page_);
+  }
+  bool ok() const { return base_ != nullptr; }
+
+  // Copies `s` and its NUL so that the NUL is the last readable byte.
+  const char* PlaceAtEnd(const std::string& s, std::size_t room) const {
+    char* at = base_ + room - s.size() - 1;
+    std::memcpy(at, s.c_str(), s.size() + 1);
+    return at;
+  }
+  std::size_t page() const { return page_; }
+  char* base() const { return base_; }
+
+ private:
+  char* base_ = nullptr;
+  std::size_t page_ = 0;
+};
+
+constexpr int kFields[] = {0, 1, 2, 13, 14};
+
+TEST(GuardPage, TextsAndKeysEndingAtAProtectedPage) {
+  GuardedPages textPages;
+  GuardedPages keyPages;
+  ASSERT_TRUE(textPages.ok() && keyPages.ok());
+  const std::size_t room = 2 * textPages.page();
+
+  // Texts of every length up to a few blocks past the widest vector, with the key at every place
+  // near the end: whole last field, framed, field 0, cut off by the NUL.
+  const std::string keys[] = {"K", "KEY", "key0123456789abcdefghijklmnopqrstuvwxyz0123456789",
+                              "zz"};
+  for (const std::string& key : keys) {
+    const char* keyAtEnd = keyPages.PlaceAtEnd(key, 2 * keyPages.page());
+    for (std::size_t filler = 0; filler < 140; ++filler) {
+      const std::string tails[] = {",t," + key,       key + ",t,m",
+                                   "1," + key + ",x", key.substr(0, key.size() - 1),
+                                   key + "\r",        ",," + key + "\r\n"};
+      for (const std::string& tail : tails) {
+        const std::string text = "h\n" + std::string(filler, 'x') + "\n" + tail;
+        const char* placed = textPages.PlaceAtEnd(text, room);
+        for (vq::SearchPath path : vq::kAllSearchPaths) {
+          if (!vq::SearchPathUsable(path)) continue;
+          for (int field : kFields) {
+            char buffer[64];
+            char* pointer = buffer;
+            const int got =
+                vq::LookupRecordFieldOn(path, placed, keyAtEnd, 0, pointer, sizeof buffer, field);
+            const vqref::FieldAnswer expected = vqref::FindField(placed, keyAtEnd, 0, field);
+            ASSERT_EQ(got, expected.result < 0 ? expected.result
+                                               : static_cast<int>(expected.field.size()))
+                << vq::SearchPathName(path) << " " << testing::PrintToString(text);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The text starts at every offset within a block and also ends at the protected page, so the
+// bytes before the records and the first block's masking are exercised at every alignment.
+TEST(GuardPage, EveryStartAlignment) {
+  GuardedPages pages;
+  ASSERT_TRUE(pages.ok());
+  for (std::size_t length = 2; length < 100; ++length) {
+    std::string text = "\n" + std::string(length, 'a') + ",KEY\n";
+    const char* placed = pages.PlaceAtEnd(text, 2 * pages.page());
+    for (vq::SearchPath path : vq::kAllSearchPaths) {
+      if (!vq::SearchPathUsable(path)) continue;
+      char* none = nullptr;
+      EXPECT_EQ(vq::LookupRecordFieldOn(path, placed, "key", 5, none, 0, 0),
+                static_cast<int>(length) + 1)
+          << vq::SearchPathName(path) << " length " << length;
+    }
+  }
+}
+
+}  // namespace
