@@ -2,8 +2,8 @@
 
 #include "lookup/key_search_internal.h"
 
-#if !defined(VQ_HAVE_SSE2) || !defined(VQ_HAVE_AVX2)
-#error "the build must define VQ_HAVE_SSE2 and VQ_HAVE_AVX2 (0 or 1)"
+#if !defined(VQ_HAVE_SSE2) || !defined(VQ_HAVE_AVX2) || !defined(VQ_HAVE_AVX512)
+#error "the build must define VQ_HAVE_SSE2, VQ_HAVE_AVX2 and VQ_HAVE_AVX512 (0 or 1)"
 #endif
 
 namespace vq {
@@ -16,6 +16,8 @@ const char* SearchPathName(SearchPath path) noexcept {
       return "sse2";
     case SearchPath::Avx2:
       return "avx2";
+    case SearchPath::Avx512:
+      return "avx512";
   }
   return "unknown";
 }
@@ -33,11 +35,18 @@ bool SearchPathUsable(SearchPath path) noexcept {
 #else
       return false;
 #endif
+    case SearchPath::Avx512:
+#if VQ_HAVE_AVX512
+      return __builtin_cpu_supports("avx512bw") != 0;
+#else
+      return false;
+#endif
   }
   return false;
 }
 
 SearchPath BestSearchPath() noexcept {
+  if (SearchPathUsable(SearchPath::Avx512)) return SearchPath::Avx512;
   if (SearchPathUsable(SearchPath::Avx2)) return SearchPath::Avx2;
   if (SearchPathUsable(SearchPath::Sse2)) return SearchPath::Sse2;
   return SearchPath::Scalar;
@@ -46,6 +55,10 @@ SearchPath BestSearchPath() noexcept {
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
                                   const FoldedKey& key) noexcept {
   switch (path) {
+#if VQ_HAVE_AVX512
+    case SearchPath::Avx512:
+      return FindKeyMatchAvx512(records, key);
+#endif
 #if VQ_HAVE_AVX2
     case SearchPath::Avx2:
       return FindKeyMatchAvx2(records, key);

@@ -13,10 +13,11 @@ enum class SearchPath {
   Scalar,  // portable, byte at a time; built on every target
   Sse2,    // 16 bytes at a time; the baseline of x86 and x86_64 builds
   Avx2,    // 32 bytes at a time; chosen at run time where the processor has it
+  Avx512,  // 64 bytes at a time (AVX-512BW); chosen at run time where the processor has it
 };
 
 inline constexpr SearchPath kAllSearchPaths[] = {SearchPath::Scalar, SearchPath::Sse2,
-                                                 SearchPath::Avx2};
+                                                 SearchPath::Avx2, SearchPath::Avx512};
 
 const char* SearchPathName(SearchPath path) noexcept;
 

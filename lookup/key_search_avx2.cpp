@@ -25,6 +25,7 @@ namespace {
 
 struct Avx2Ops {
   using Vec = __m256i;
+  using Mask = std::uint32_t;
   static constexpr std::uintptr_t kWidth = 32;
 
   // Same folding trick as the SSE2 layer: OR 0x20 for letters, exact compare otherwise.
@@ -47,11 +48,10 @@ struct Avx2Ops {
     return _mm256_cmpeq_epi8(_mm256_or_si256(v, probe.fold), probe.target);
   }
   static Vec IsNul(Vec v) noexcept { return _mm256_cmpeq_epi8(v, _mm256_setzero_si256()); }
+  static Vec Min(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
   static Vec And(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
   static Vec Or(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
-  static std::uint32_t MoveMask(Vec v) noexcept {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
-  }
+  static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
 };
 
 }  // namespace

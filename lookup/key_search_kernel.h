@@ -13,7 +13,9 @@
 // lies past the block holding the NUL.
 //
 // An instruction-set layer `Ops` provides: Vec, kWidth, LoadAligned, LoadUnaligned, Probe (a
-// folded byte to compare against), MakeProbe, Matches, IsNul, And, Or and MoveMask.
+// folded byte to compare against), Mask, MakeProbe, Matches, IsNul, Min (bytewise unsigned), And,
+// Or and MoveMask. Matches, IsNul, And and Or may work on vectors (SSE2, AVX2: MoveMask turns
+// them into a Mask) or on mask registers directly (AVX-512: MoveMask is the identity).
 #pragma once
 
 #include <cstddef>
@@ -36,9 +38,10 @@ namespace vq {
 template <class Ops>
 class VectorKeySearch {
  public:
-  using Mask = std::uint32_t;
+  using Mask = typename Ops::Mask;  // bit i stands for byte i of a block
   static constexpr std::uintptr_t kWidth = Ops::kWidth;
-  static_assert(kWidth <= 32 && 4096 % kWidth == 0, "blocks must fit a mask and tile a page");
+  static_assert(kWidth <= 8 * sizeof(Mask) && 4096 % (2 * kWidth) == 0,
+                "a block fills its mask, and pairs of blocks tile a page");
 
   VectorKeySearch(const unsigned char* records, const FoldedKey& key) noexcept
       : records_(records),
@@ -52,28 +55,29 @@ class VectorKeySearch {
     std::uintptr_t block = AlignDown(Address(records_));
     checked_ = block;
 
-    // The first block holds bytes before the text; take it on the careful path.
+    // The first block holds bytes before the text: take it on the careful path, and one more
+    // block when needed so that the hot loop starts NUL-checking on a pair boundary.
     if (CarefulStep(block)) return tracker_.Winner();
     block += kWidth;
-
-    // The hot loop. Invariant: every aligned block before checked_ holds no NUL, and checked_ is
-    // the block that holds the last byte of this block's last-byte window, so that window lies
-    // in blocks that hold text. One new block is NUL-checked per step, in the same pass.
-    while (end_ == nullptr) {
-      const auto nul = Ops::IsNul(Ops::LoadAligned(Pointer(checked_)));
-      const auto firsts = Ops::Matches(Ops::LoadAligned(Pointer(block)), first_);
-      const auto lasts = Ops::Matches(Ops::LoadUnaligned(Pointer(block + lastOffset_)), last_);
-      const auto candidates = Ops::And(firsts, lasts);
-      if (Ops::MoveMask(Ops::Or(candidates, nul)) != 0) {
-        const Mask nulMask = Ops::MoveMask(nul);
-        if (nulMask != 0) {
-          end_ = Pointer(checked_ + CountTrailingZeros(nulMask));
-          break;  // this block again, on the careful path
-        }
-        if (Offer(block, Ops::MoveMask(candidates))) return tracker_.Winner();
-      }
-      checked_ += kWidth;
+    if (end_ == nullptr && checked_ % (2 * kWidth) != 0) {
+      if (CarefulStep(block)) return tracker_.Winner();
       block += kWidth;
+    }
+
+    // The hot loop: Scan runs ahead until a pair of blocks shows a candidate or a NUL. A pair
+    // with a NUL in it is handed to the careful path, which finds where the text ends.
+    if (end_ == nullptr) {
+      const std::uintptr_t ahead = checked_ - block;
+      for (;;) {
+        const Hit hit = Scan(block, ahead, first_, last_, lastOffset_);
+        block = hit.block;
+        if (hit.nul) break;
+        if (Offer(block, hit.candidates0) || Offer(block + kWidth, hit.candidates1)) {
+          return tracker_.Winner();
+        }
+        block += 2 * kWidth;
+      }
+      checked_ = block + ahead;
     }
 
     while (!CarefulStep(block)) block += kWidth;
@@ -81,6 +85,44 @@ class VectorKeySearch {
   }
 
  private:
+  struct Hit {
+    std::uintptr_t block;  // the first block of the pair that stopped the scan
+    Mask candidates0;
+    Mask candidates1;
+    bool nul;
+  };
+
+  // Two blocks per step from `block` until a pair shows a candidate or a NUL. Invariant: every
+  // aligned block before block + ahead holds no NUL; block + ahead starts a pair of blocks (a
+  // 2W-aligned region, which never crosses a page); and the last-byte windows of both blocks
+  // end within that pair. So every load of a step touches only pages that hold text, whether
+  // or not the pair holds the NUL.
+  //
+  // Kept apart and free of calls so that the compiler holds the probes and positions in
+  // registers; with a call in the loop it keeps them in memory and reloads them every step.
+  [[gnu::noinline]] VQ_NO_SANITIZE_ADDRESS static Hit Scan(std::uintptr_t block,
+                                                           std::uintptr_t ahead,
+                                                           const typename Ops::Probe first,
+                                                           const typename Ops::Probe last,
+                                                           std::uintptr_t lastOffset) noexcept {
+    for (;; block += 2 * kWidth) {
+      const std::uintptr_t checked = block + ahead;
+      // min(a, b) has a zero byte exactly where a or b has one: one compare for both blocks.
+      const auto nul = Ops::IsNul(Ops::Min(Ops::LoadAligned(Pointer(checked)),
+                                           Ops::LoadAligned(Pointer(checked + kWidth))));
+      const auto candidates0 =
+          Ops::And(Ops::Matches(Ops::LoadAligned(Pointer(block)), first),
+                   Ops::Matches(Ops::LoadUnaligned(Pointer(block + lastOffset)), last));
+      const auto candidates1 =
+          Ops::And(Ops::Matches(Ops::LoadAligned(Pointer(block + kWidth)), first),
+                   Ops::Matches(Ops::LoadUnaligned(Pointer(block + kWidth + lastOffset)), last));
+      if (Ops::MoveMask(Ops::Or(Ops::Or(candidates0, candidates1), nul)) != 0) {
+        return {block, Ops::MoveMask(candidates0), Ops::MoveMask(candidates1),
+                Ops::MoveMask(nul) != 0};
+      }
+    }
+  }
+
   // Works on one block of candidate starts, making no assumption about where the text ends.
   // Returns true when the search is over (a framed match, or no start can lie in this block or
   // beyond).
@@ -136,7 +178,8 @@ class VectorKeySearch {
     return from <= block ? ~Mask{0} : ~Mask{0} << (from - block);
   }
   static unsigned CountTrailingZeros(Mask mask) noexcept {
-    return static_cast<unsigned>(__builtin_ctz(mask));
+    return static_cast<unsigned>(sizeof(Mask) > 4 ? __builtin_ctzll(mask)
+                                                  : __builtin_ctz(static_cast<unsigned>(mask)));
   }
 
   const unsigned char* records_;

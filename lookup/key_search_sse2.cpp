@@ -12,6 +12,7 @@ namespace {
 
 struct Sse2Ops {
   using Vec = __m128i;
+  using Mask = std::uint32_t;  // the low 16 bits are used
   static constexpr std::uintptr_t kWidth = 16;
 
   // A folded key byte that is a letter matches both cases: OR-ing 0x20 into the text byte maps
@@ -35,11 +36,10 @@ struct Sse2Ops {
     return _mm_cmpeq_epi8(_mm_or_si128(v, probe.fold), probe.target);
   }
   static Vec IsNul(Vec v) noexcept { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
+  static Vec Min(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
   static Vec And(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
   static Vec Or(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
-  static std::uint32_t MoveMask(Vec v) noexcept {
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
-  }
+  static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm_movemask_epi8(v)); }
 };
 
 }  // namespace

@@ -29,3 +29,4 @@ run_preset() {
 }
 
 run_preset ci
+run_preset scalar
