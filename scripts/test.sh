@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(
+  cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+  # The Windows DLLs, and wine64 to run the 64-bit one.
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
+  # 32-bit x86 code run under user-mode emulation.
+  g++-multilib qemu-user
+)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -15,7 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "== installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get install -y -qq "${missing[@]}"
 fi
 
 jobs=$(nproc)
@@ -28,5 +34,11 @@ run_preset() {
   ctest --preset "$preset" -j "$jobs"
 }
 
-run_preset ci
-run_preset scalar
+run_preset ci        # native: every unit, differential, guard-page and loader test
+run_preset scalar    # the same suite on the portable scalar search alone
+run_preset linux-i386    # the suite in 32-bit x86 code, under qemu-i386
+run_preset mingw-x86_64  # the 64-bit DLL's tables, and the DLL loaded under wine64
+run_preset mingw-i686    # the shipping 32-bit DLL's tables
+
+echo "== mingw-i686: release package"
+(cd build/mingw-i686 && cpack -G ZIP >/dev/null && ls -1 ./*.zip)

@@ -6,7 +6,13 @@
 #include <cstddef>
 #include <string>
 
-#include "plugin/plugin_api.h"
+// The plug-in's calling convention, spelled out here rather than taken from its header, so that
+// a Windows host can include this next to <windows.h> (whose GetVersion would clash).
+#if defined(_WIN32)
+#define VQCASES_CALL __cdecl
+#else
+#define VQCASES_CALL
+#endif
 
 namespace vqcases {
 
@@ -26,8 +32,8 @@ struct LookupCase {
 extern const LookupCase kLookupCases[];
 extern const std::size_t kLookupCaseCount;
 
-using TextGetterFn = int(VQ_CALL*)(const char*, const char*, int, char*&, int);
-using YearFn = int(VQ_CALL*)(const char*, const char*, int);
+using TextGetterFn = int(VQCASES_CALL*)(const char*, const char*, int, char*&, int);
+using YearFn = int(VQCASES_CALL*)(const char*, const char*, int);
 
 struct Getters {
   TextGetterFn title;

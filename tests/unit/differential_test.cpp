@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -148,6 +149,26 @@ TEST(Differential, ExportedGettersMatchTheModel) {
               vqref::Year(text.c_str(), key.c_str(), kind))
         << testing::PrintToString(text) << " key=" << key;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Names the paths this run covers, and holds the build to its promise that x86 builds always
+// carry the SSE2 path.
+TEST(SearchPaths, UsablePathsOfThisBuild) {
+  std::string usable;
+  for (vq::SearchPath path : vq::kAllSearchPaths) {
+    if (vq::SearchPathUsable(path)) usable += std::string(" ") + vq::SearchPathName(path);
+  }
+  RecordProperty("usable_paths", usable);
+  std::printf("usable search paths:%s (best: %s)\n", usable.c_str(),
+              vq::SearchPathName(vq::BestSearchPath()));
+  EXPECT_TRUE(vq::SearchPathUsable(vq::SearchPath::Scalar));
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(VQ_EXPECT_SCALAR_ONLY)
+  EXPECT_TRUE(vq::SearchPathUsable(vq::SearchPath::Sse2));
+#endif
 }
 
 }  // namespace

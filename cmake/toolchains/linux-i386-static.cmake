@@ -1,0 +1,11 @@
+# 32-bit x86 Linux, statically linked, run under qemu-i386: the plug-in's code generation for
+# 32-bit x86 checked by the native test suite.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_C_FLAGS_INIT "-m32 -msse2")
+set(CMAKE_CXX_FLAGS_INIT "-m32 -msse2")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32 -static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-m32")
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386)
