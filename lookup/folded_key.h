@@ -19,7 +19,7 @@ struct FoldedKey {
   // or the key is already wide enough (then the widened key is the key itself).
   std::size_t widenBy = 0;
 
-  unsigned char At(std::size_t i) const noexcept { return FoldByte(raw[i]); }
+  [[nodiscard]] unsigned char At(std::size_t i) const noexcept { return FoldByte(raw[i]); }
 };
 
 // Builds the view for a non-empty NUL-terminated key. Kinds 0 and 32 widen to 8 bytes, kind 1 to

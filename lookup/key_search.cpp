@@ -31,13 +31,13 @@ bool SearchPathUsable(SearchPath path) noexcept {
     case SearchPath::Avx2:
 #if VQ_HAVE_AVX2
       // Reads what the compiler's runtime learned about the processor when it was loaded.
-      return __builtin_cpu_supports("avx2") != 0;
+      return __builtin_cpu_supports("avx2");
 #else
       return false;
 #endif
     case SearchPath::Avx512:
 #if VQ_HAVE_AVX512
-      return __builtin_cpu_supports("avx512bw") != 0;
+      return __builtin_cpu_supports("avx512bw");
 #else
       return false;
 #endif

@@ -38,8 +38,13 @@ struct Avx512Ops {
     return {_mm512_set1_epi8(static_cast<char>(folded | fold)), _mm512_set1_epi8(fold)};
   }
 
-  static Vec LoadAligned(const unsigned char* p) noexcept { return _mm512_load_si512(p); }
-  static Vec LoadUnaligned(const unsigned char* p) noexcept { return _mm512_loadu_si512(p); }
+  // Loads read whole blocks, beyond the text at both ends; the kernel explains why that is safe.
+  VQ_READS_WHOLE_BLOCKS static Vec LoadAligned(const unsigned char* p) noexcept {
+    return _mm512_load_si512(p);
+  }
+  VQ_READS_WHOLE_BLOCKS static Vec LoadUnaligned(const unsigned char* p) noexcept {
+    return _mm512_loadu_si512(p);
+  }
   static Mask Matches(Vec v, const Probe& probe) noexcept {
     return _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, probe.fold), probe.target);
   }

@@ -25,12 +25,14 @@
 #include "lookup/match_tiers.h"
 
 // The loads of this kernel deliberately read whole aligned blocks, including bytes before the
-// text's start and after its NUL; the address sanitizer would report those reads, which the page
-// argument above makes safe. The verification and the tier tracking it calls stay instrumented.
+// text's start and after its NUL. The address and thread sanitizers would report those reads
+// (as overflows, or as uses of a freed neighbour), though the page argument above makes them
+// safe; functions that make such loads opt out of both. Verification and the tier tracking stay
+// instrumented.
 #if defined(__clang__) || defined(__GNUC__)
-#define VQ_NO_SANITIZE_ADDRESS __attribute__((no_sanitize_address))
+#define VQ_READS_WHOLE_BLOCKS __attribute__((no_sanitize("address", "thread")))
 #else
-#define VQ_NO_SANITIZE_ADDRESS
+#define VQ_READS_WHOLE_BLOCKS
 #endif
 
 namespace vq {
@@ -44,14 +46,14 @@ class VectorKeySearch {
                 "a block fills its mask, and pairs of blocks tile a page");
 
   VectorKeySearch(const unsigned char* records, const FoldedKey& key) noexcept
-      : records_(records),
+      : first_(Ops::MakeProbe(key.At(0))),
+        last_(Ops::MakeProbe(key.At(key.size - 1))),
+        records_(records),
         key_(key),
         tracker_(records, key),
-        first_(Ops::MakeProbe(key.At(0))),
-        last_(Ops::MakeProbe(key.At(key.size - 1))),
         lastOffset_(key.size - 1) {}
 
-  VQ_NO_SANITIZE_ADDRESS const unsigned char* Run() noexcept {
+  VQ_READS_WHOLE_BLOCKS const unsigned char* Run() noexcept {
     std::uintptr_t block = AlignDown(Address(records_));
     checked_ = block;
 
@@ -100,11 +102,11 @@ class VectorKeySearch {
   //
   // Kept apart and free of calls so that the compiler holds the probes and positions in
   // registers; with a call in the loop it keeps them in memory and reloads them every step.
-  [[gnu::noinline]] VQ_NO_SANITIZE_ADDRESS static Hit Scan(std::uintptr_t block,
-                                                           std::uintptr_t ahead,
-                                                           const typename Ops::Probe first,
-                                                           const typename Ops::Probe last,
-                                                           std::uintptr_t lastOffset) noexcept {
+  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(std::uintptr_t block,
+                                                          std::uintptr_t ahead,
+                                                          const typename Ops::Probe first,
+                                                          const typename Ops::Probe last,
+                                                          std::uintptr_t lastOffset) noexcept {
     for (;; block += 2 * kWidth) {
       const std::uintptr_t checked = block + ahead;
       // min(a, b) has a zero byte exactly where a or b has one: one compare for both blocks.
@@ -126,7 +128,7 @@ class VectorKeySearch {
   // Works on one block of candidate starts, making no assumption about where the text ends.
   // Returns true when the search is over (a framed match, or no start can lie in this block or
   // beyond).
-  VQ_NO_SANITIZE_ADDRESS bool CarefulStep(std::uintptr_t block) noexcept {
+  VQ_READS_WHOLE_BLOCKS bool CarefulStep(std::uintptr_t block) noexcept {
     const std::uintptr_t windowBlock = AlignDown(block + lastOffset_ + kWidth - 1);
     while (end_ == nullptr && checked_ <= windowBlock) {
       Mask nul = Ops::MoveMask(Ops::IsNul(Ops::LoadAligned(Pointer(checked_))));
@@ -167,8 +169,10 @@ class VectorKeySearch {
   static std::uintptr_t Address(const unsigned char* p) noexcept {
     return reinterpret_cast<std::uintptr_t>(p);
   }
+  // Block arithmetic is done on addresses, never on pointers past the text, so that no pointer
+  // is formed that the language does not allow; only addresses known to be safe are loaded.
   static const unsigned char* Pointer(std::uintptr_t address) noexcept {
-    return reinterpret_cast<const unsigned char*>(address);
+    return reinterpret_cast<const unsigned char*>(address);  // NOLINT(performance-no-int-to-ptr)
   }
   static std::uintptr_t AlignDown(std::uintptr_t address) noexcept {
     return address & ~(kWidth - 1);
@@ -182,11 +186,12 @@ class VectorKeySearch {
                                                   : __builtin_ctz(static_cast<unsigned>(mask)));
   }
 
+  // The probes first: vectors want the widest alignment.
+  typename Ops::Probe first_;
+  typename Ops::Probe last_;
   const unsigned char* records_;
   const FoldedKey& key_;
   TierTracker tracker_;
-  typename Ops::Probe first_;
-  typename Ops::Probe last_;
   std::uintptr_t lastOffset_;
   std::uintptr_t checked_ = 0;          // aligned blocks before this one hold no NUL
   const unsigned char* end_ = nullptr;  // the text's NUL, once a block has shown it

@@ -26,10 +26,11 @@ struct Sse2Ops {
     return {_mm_set1_epi8(static_cast<char>(folded | fold)), _mm_set1_epi8(fold)};
   }
 
-  static Vec LoadAligned(const unsigned char* p) noexcept {
+  // Loads read whole blocks, beyond the text at both ends; the kernel explains why that is safe.
+  VQ_READS_WHOLE_BLOCKS static Vec LoadAligned(const unsigned char* p) noexcept {
     return _mm_load_si128(reinterpret_cast<const Vec*>(p));
   }
-  static Vec LoadUnaligned(const unsigned char* p) noexcept {
+  VQ_READS_WHOLE_BLOCKS static Vec LoadUnaligned(const unsigned char* p) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
   }
   static Vec Matches(Vec v, const Probe& probe) noexcept {

@@ -37,7 +37,7 @@ class TierTracker {
 
   // The winning match position: the leading comma for tiers a and b, the key's first byte for
   // tiers c and d; null when the key never occurred.
-  const unsigned char* Winner() const noexcept;
+  [[nodiscard]] const unsigned char* Winner() const noexcept;
 
  private:
   const unsigned char* records_;

@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
   # 32-bit x86 code run under user-mode emulation.
   g++-multilib qemu-user
+  # Fuzzers (libFuzzer and the sanitizer runtimes come with clang's runtime package), lint.
+  clang libclang-rt-14-dev clang-tidy
 )
 
 missing=()
@@ -39,6 +41,9 @@ run_preset scalar    # the same suite on the portable scalar search alone
 run_preset linux-i386    # the suite in 32-bit x86 code, under qemu-i386
 run_preset mingw-x86_64  # the 64-bit DLL's tables, and the DLL loaded under wine64
 run_preset mingw-i686    # the shipping 32-bit DLL's tables
+run_preset asan      # the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+run_preset tsan      # the whole suite under ThreadSanitizer (the concurrency test above all)
+run_preset fuzz      # each libFuzzer target for a bounded time, from the committed seeds
 
 echo "== mingw-i686: release package"
 (cd build/mingw-i686 && cpack -G ZIP >/dev/null && ls -1 ./*.zip)

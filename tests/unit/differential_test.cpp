@@ -2,8 +2,8 @@
 // reference model, buffers included.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
