@@ -4,27 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-  # The Windows DLLs, and wine64 to run the 64-bit one.
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64
-  # 32-bit x86 code run under user-mode emulation.
-  g++-multilib qemu-user
-  # Fuzzers (libFuzzer and the sanitizer runtimes come with clang's runtime package), lint.
+source scripts/lib/ensure_packages.sh
+ensure_packages \
+  cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 \
+  g++-multilib qemu-user \
   clang libclang-rt-14-dev clang-tidy
-)
-
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "== installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+# Respectively: the native build and its tests, benchmarks and vq-host; the Windows DLLs and
+# wine64 to run the 64-bit one; 32-bit x86 code under user-mode emulation; the fuzzers
+# (libFuzzer and the sanitizer runtimes come with clang's runtime package) and the lint.
 
 jobs=$(nproc)
 
