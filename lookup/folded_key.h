@@ -11,6 +11,19 @@ constexpr unsigned char FoldByte(unsigned char c) noexcept {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
+// What a vector layer compares a text byte with to match one folded key byte. A letter matches both
+// cases: OR-ing 0x20 into the text byte maps 'A' and 'a' (and only those) onto 'a'. Any other
+// byte must match exactly, so it is OR-ed with nothing.
+struct ProbeBytes {
+  char target;
+  char fold;
+};
+constexpr ProbeBytes ProbeFor(unsigned char folded) noexcept {
+  const bool letter = folded >= 'A' && folded <= 'Z';
+  const auto fold = static_cast<unsigned char>(letter ? 0x20 : 0);
+  return {static_cast<char>(folded | fold), static_cast<char>(fold)};
+}
+
 // A view of the caller's key that folds on the fly, so a key of any length needs no copy.
 struct FoldedKey {
   const unsigned char* raw = nullptr;

@@ -1,8 +1,9 @@
 // The AVX2 layer: 32-byte blocks, chosen at run time on processors that have AVX2.
 //
-// Only the code below the target switch is compiled for AVX2. The shared helpers are included
-// first so that their inline definitions stay plain and can never be picked by the linker for a
-// caller on a processor without AVX2; everything defined here has internal linkage.
+// Only the code below the target switch is compiled for AVX2. The shared helpers (folded_key.h,
+// match_tiers.h) are included first so that their inline definitions stay plain and can never
+// be picked by the linker for a caller on a processor without AVX2; everything defined below
+// the switch has internal linkage.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -28,14 +29,13 @@ struct Avx2Ops {
   using Mask = std::uint32_t;
   static constexpr std::uintptr_t kWidth = 32;
 
-  // Same folding trick as the SSE2 layer: OR 0x20 for letters, exact compare otherwise.
   struct Probe {
     Vec target;
     Vec fold;
   };
   static Probe MakeProbe(unsigned char folded) noexcept {
-    const char fold = (folded >= 'A' && folded <= 'Z') ? 0x20 : 0;
-    return {_mm256_set1_epi8(static_cast<char>(folded | fold)), _mm256_set1_epi8(fold)};
+    const ProbeBytes bytes = ProbeFor(folded);
+    return {_mm256_set1_epi8(bytes.target), _mm256_set1_epi8(bytes.fold)};
   }
 
   // Loads read whole blocks, beyond the text at both ends; the kernel explains why that is safe.

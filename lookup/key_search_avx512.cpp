@@ -28,14 +28,13 @@ struct Avx512Ops {
   using Mask = std::uint64_t;
   static constexpr std::uintptr_t kWidth = 64;
 
-  // Same folding trick as the other layers: OR 0x20 for letters, exact compare otherwise.
   struct Probe {
     Vec target;
     Vec fold;
   };
   static Probe MakeProbe(unsigned char folded) noexcept {
-    const char fold = (folded >= 'A' && folded <= 'Z') ? 0x20 : 0;
-    return {_mm512_set1_epi8(static_cast<char>(folded | fold)), _mm512_set1_epi8(fold)};
+    const ProbeBytes bytes = ProbeFor(folded);
+    return {_mm512_set1_epi8(bytes.target), _mm512_set1_epi8(bytes.fold)};
   }
 
   // Loads read whole blocks, beyond the text at both ends; the kernel explains why that is safe.

@@ -15,15 +15,13 @@ struct Sse2Ops {
   using Mask = std::uint32_t;  // the low 16 bits are used
   static constexpr std::uintptr_t kWidth = 16;
 
-  // A folded key byte that is a letter matches both cases: OR-ing 0x20 into the text byte maps
-  // 'A' and 'a' (and only those) onto 'a'. Any other byte must match exactly.
   struct Probe {
     Vec target;
     Vec fold;
   };
   static Probe MakeProbe(unsigned char folded) noexcept {
-    const char fold = (folded >= 'A' && folded <= 'Z') ? 0x20 : 0;
-    return {_mm_set1_epi8(static_cast<char>(folded | fold)), _mm_set1_epi8(fold)};
+    const ProbeBytes bytes = ProbeFor(folded);
+    return {_mm_set1_epi8(bytes.target), _mm_set1_epi8(bytes.fold)};
   }
 
   // Loads read whole blocks, beyond the text at both ends; the kernel explains why that is safe.
