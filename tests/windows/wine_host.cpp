@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
 
   for (std::size_t i = 0; i < vqcases::kLookupCaseCount; ++i) {
     const vqcases::LookupCase& c = vqcases::kLookupCases[i];
-    Check(vqcases::RunCase(c, getters).empty(), std::string("case: ") + c.name + ": " +
-                                                    vqcases::RunCase(c, getters));
+    const std::string failure = vqcases::RunCase(c, getters);
+    Check(failure.empty(), std::string("case: ") + c.name + ": " + failure);
   }
 
   char buffer[80];
