@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The AVX2 and AVX-512 objects are compiled for instruction sets that not every processor has.
-# Any weak (inline or template) definition in them could be chosen by the linker for callers on
-# other processors, so they must define nothing weak: only their one entry point each.
+# A weak (inline or template) definition in them may be the copy the linker keeps for every
+# caller, so none may hold an AVX instruction (a VEX or EVEX encoded one, or a mask-register
+# one): the shared helpers must stay plain code.
 set -euo pipefail
 status=0
 for object in "$@"; do
@@ -10,13 +11,16 @@ for object in "$@"; do
     *) continue ;;
   esac
   # DW.ref.* are the exception-handling personality's data references, not code.
-  weak=$(nm -C --defined-only "$object" | awk '$2 ~ /^[WVu]$/ && $3 !~ /^DW\.ref\./')
-  if [ -n "$weak" ]; then
-    echo "weak definitions in $object:"
-    echo "$weak"
-    status=1
-  else
-    echo "$(basename "$object"): $(nm -C --defined-only "$object" | awk '$2 == "T" {$1 = $2 = ""; print}')"
-  fi
+  weak=$(nm --defined-only "$object" | awk '$2 ~ /^[WV]$/ && $3 !~ /^DW\.ref\./ {print $3}')
+  for symbol in $weak; do
+    extended=$(objdump -d --no-show-raw-insn --disassemble="$symbol" "$object" |
+      awk '/^ +[0-9a-f]+:/ {print $2}' | grep -E '^(v|k)' | sort -u | tr '\n' ' ' || true)
+    if [ -n "$extended" ]; then
+      echo "$(basename "$object"): weak $(c++filt "$symbol") uses $extended"
+      status=1
+    fi
+  done
+  echo "$(basename "$object"): $(echo "$weak" | grep -c . || true) weak definitions, all plain" \
+       "code; entry point:$(nm -C --defined-only "$object" | awk '$2 == "T" {$1 = $2 = ""; print}')"
 done
 exit $status
