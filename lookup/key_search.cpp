@@ -54,6 +54,10 @@ SearchPath BestSearchPath() noexcept {
 
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
                                   const FoldedKey& key) noexcept {
+  // The vector paths verify each candidate byte by byte: on a hostile text a long key could
+  // cost its whole length at every position. Real keys are a few bytes; longer ones take the
+  // scalar path, which is linear whatever the key.
+  if (key.size > kLongestVectorKey) path = SearchPath::Scalar;
   switch (path) {
 #if VQ_HAVE_AVX512
     case SearchPath::Avx512:

@@ -5,6 +5,8 @@
 // occur. Every path returns exactly the same position; they differ only in speed.
 #pragma once
 
+#include <cstddef>
+
 #include "lookup/folded_key.h"
 
 namespace vq {
@@ -26,6 +28,9 @@ bool SearchPathUsable(SearchPath path) noexcept;
 
 // The fastest usable path.
 SearchPath BestSearchPath() noexcept;
+
+// Keys longer than this always take the scalar path (see FindKeyMatch).
+inline constexpr std::size_t kLongestVectorKey = 64;
 
 // Runs one path; the path must be usable.
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,

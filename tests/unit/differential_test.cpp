@@ -172,3 +172,45 @@ TEST(SearchPaths, UsablePathsOfThisBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts made of a short pattern repeated with a few changes, and keys cut from them up to past
+// the vector paths' key limit: periodic keys, overlapping occurrences and near misses, the cases
+// that exercise the scalar path's factorisation and memory.
+TEST(Differential, RepetitiveTextsAndLongKeys) {
+  RandomRenameData random(424242);
+  const char alphabet[] = "aAb,\n";
+  for (int round = 0; round < 3000; ++round) {
+    std::string pattern;
+    const int patternLength = random.Pick(1, 5);
+    for (int i = 0; i < patternLength; ++i) pattern += alphabet[random.Pick(0, 4)];
+    std::string text = "h\n";
+    const int repeats = random.Pick(1, 60);
+    for (int i = 0; i < repeats; ++i) text += pattern;
+    for (int i = random.Pick(0, 3); i > 0; --i) {
+      text[static_cast<std::size_t>(random.Pick(2, static_cast<int>(text.size()) - 1))] =
+          alphabet[random.Pick(0, 4)];
+    }
+    const int from = random.Pick(2, static_cast<int>(text.size()) - 1);
+    std::string key =
+        text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(random.Pick(1, 90)));
+    if (random.Pick(0, 3) == 0) key.back() = 'B';  // a near miss
+    const int kind = random.Pick(0, 2);
+
+    const long long expected = vqref::MatchOffset(text.c_str(), key.c_str(), kind);
+    const auto* records = reinterpret_cast<const unsigned char*>(text.c_str()) + 2;
+    const vq::FoldedKey folded = vq::MakeFoldedKey(key.c_str(), kind);
+    for (vq::SearchPath path : vq::kAllSearchPaths) {
+      if (!vq::SearchPathUsable(path)) continue;
+      const unsigned char* match = vq::FindKeyMatch(path, records, folded);
+      const long long got =
+          match == nullptr ? -1 : match - reinterpret_cast<const unsigned char*>(text.c_str());
+      ASSERT_EQ(got, expected) << vq::SearchPathName(path)
+                               << " text=" << testing::PrintToString(text)
+                               << " key=" << testing::PrintToString(key) << " kind=" << kind;
+    }
+  }
+}
+
+}  // namespace

@@ -77,6 +77,18 @@ TEST(HostileInput, HugeKeys) {
   EXPECT_EQ(guarded.Contents().substr(0, 4), std::string("QQQ\0", 4));
 }
 
+// A long key that matches almost everywhere: a byte-by-byte verification at every position
+// would take minutes here. The search stays linear in the text.
+TEST(HostileInput, LongKeyThatAlmostMatchesEverywhere) {
+  const std::string half(32 * 1024, 'a');
+  const std::string key = half + "b" + half;
+  std::string text = "h\n" + std::string(4u << 20, 'a') + "\n" + key + ",found\n";
+  GuardedBuffer guarded(8);
+  char* buffer = guarded.data();
+  EXPECT_EQ(GetTitle(text.c_str(), key.c_str(), 0, buffer, 8), 5);
+  EXPECT_EQ(GetTitle(text.c_str(), (half + "c" + half).c_str(), 0, buffer, 8), kNoRecord);
+}
+
 TEST(HostileInput, HundredMegabyteTextWithTheRecordLast) {
   std::string text = "id,title\r\n";
   const std::string filler = "0123456789ABCDEF,some title,maker,a,b,c,1.0,d,e,f,g,h,i,1999,JP\r\n";
