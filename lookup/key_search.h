@@ -12,7 +12,7 @@
 namespace vq {
 
 enum class SearchPath {
-  Scalar,  // portable, byte at a time; built on every target
+  Scalar,  // portable Two-Way matching, linear whatever the key; built on every target
   Sse2,    // 16 bytes at a time; the baseline of x86 and x86_64 builds
   Avx2,    // 32 bytes at a time; chosen at run time where the processor has it
   Avx512,  // 64 bytes at a time (AVX-512BW); chosen at run time where the processor has it
