@@ -1,7 +1,6 @@
 #include "tests/cases/lookup_cases.h"
 
-#include <cstring>
-#include <vector>
+#include "tests/cases/guarded_buffer.h"
 
 namespace vqcases {
 namespace {
@@ -156,11 +155,8 @@ const LookupCase kLookupCases[] = {
 const std::size_t kLookupCaseCount = sizeof(kLookupCases) / sizeof(kLookupCases[0]);
 
 std::string RunCase(const LookupCase& c, const Getters& getters) {
-  constexpr unsigned char kFiller = 0xA5;
-  constexpr int kGuard = 16;
+  vqtest::GuardedBuffer guarded(c.bufferSize);
   int result = 0;
-  std::vector<char> storage(static_cast<std::size_t>(c.bufferSize > 0 ? c.bufferSize : 0) + kGuard,
-                            static_cast<char>(kFiller));
   if (c.getter == Getter::Year) {
     result = getters.year(c.text, c.key, c.kind);
   } else {
@@ -168,7 +164,7 @@ std::string RunCase(const LookupCase& c, const Getters& getters) {
                       : c.getter == Getter::Maker   ? getters.maker
                       : c.getter == Getter::Version ? getters.version
                                                     : getters.country;
-    char* buffer = storage.data();
+    char* buffer = guarded.data();
     char* const before = buffer;
     result = fn(c.text, c.key, c.kind, buffer, c.bufferSize);
     if (buffer != before) return "the caller's pointer was changed";
@@ -178,13 +174,12 @@ std::string RunCase(const LookupCase& c, const Getters& getters) {
   if (result != c.expected) {
     failure = "returned " + std::to_string(result) + ", expected " + std::to_string(c.expected);
   }
-  std::vector<char> expectedStorage(storage.size(), static_cast<char>(kFiller));
+  std::string expected = guarded.Untouched();
   if (c.written != nullptr) {
-    const std::size_t length = std::strlen(c.written);
-    std::memcpy(expectedStorage.data(), c.written, length);
-    expectedStorage[length] = '\0';
+    const std::string written = c.written;
+    expected.replace(0, written.size() + 1, written + '\0');
   }
-  if (storage != expectedStorage) {
+  if (guarded.Contents() != expected || !guarded.LeadingGuardIntact()) {
     if (!failure.empty()) failure += "; ";
     failure += c.written == nullptr ? "bytes were written" : "buffer bytes differ";
   }

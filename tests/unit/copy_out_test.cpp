@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/unit/guarded_buffer.h"
+#include "tests/cases/guarded_buffer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "lookup/key_search.h"
 #include "lookup/lookup_record_field.h"
 #include "plugin/plugin_api.h"
+#include "tests/cases/guarded_buffer.h"
 #include "tests/reference/reference_model.h"
-#include "tests/unit/guarded_buffer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "plugin/plugin_api.h"
-#include "tests/unit/guarded_buffer.h"
+#include "tests/cases/guarded_buffer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "plugin/identity_texts.h"
 #include "plugin/plugin_api.h"
-#include "tests/unit/guarded_buffer.h"
+#include "tests/cases/guarded_buffer.h"
 
 namespace {
 

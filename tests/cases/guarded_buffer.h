@@ -1,4 +1,5 @@
 // A caller's buffer with filler bytes on both sides, to prove what a call wrote and where.
+// Plain C++, shared by every test leg (native, 32-bit, the Windows host).
 #pragma once
 
 #include <string>
