@@ -1,5 +1,6 @@
 // The identity entry points: version number, author credit and information text.
-#include <cstring>
+
+#include <cstddef>
 
 #include "plugin/copy_out.h"
 #include "plugin/identity_texts.h"

@@ -2,7 +2,6 @@
 // its exported entry points.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace vqhost {
