@@ -1,5 +1,6 @@
-# 32-bit x86 Linux, statically linked, run under qemu-i386: the plug-in's code generation for
-# 32-bit x86 checked by the native test suite.
+# 32-bit x86 Linux, statically linked: the plug-in's code generation for 32-bit x86 checked by
+# the native test suite. The tests run directly where the kernel runs 32-bit code and under this
+# emulator elsewhere (tests/CMakeLists.txt decides).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER gcc)
