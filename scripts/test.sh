@@ -11,24 +11,33 @@ ensure_packages \
   g++-multilib qemu-user \
   clang libclang-rt-14-dev clang-tidy
 # Respectively: the native build and its tests, benchmarks and vq-host; the Windows DLLs and
-# wine64 to run the 64-bit one; 32-bit x86 code under user-mode emulation; the fuzzers
-# (libFuzzer and the sanitizer runtimes come with clang's runtime package) and the lint.
+# wine64 to run the 64-bit one; 32-bit x86 code, and user-mode emulation for it where the kernel
+# cannot run it; the fuzzers (libFuzzer and the sanitizer runtimes come with clang's runtime
+# package) and the lint.
+
+# The shipping 32-bit DLL runs under 32-bit wine where the kernel runs 32-bit code; elsewhere
+# its tests report themselves skipped.
+if runs_32bit=$(bash cmake/runs_32bit_x86.sh); then
+  ensure_packages wine32:i386
+fi
+echo "== 32-bit x86: $runs_32bit"
 
 jobs=$(nproc)
 
 run_preset() {
   local preset=$1
   echo "== $preset: configure, build, test"
-  cmake --preset "$preset" >/dev/null
+  # Configure quietly, but show the notes on how this machine runs the preset's tests.
+  cmake --preset "$preset" | { grep '^-- note: ' || true; }
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 }
 
 run_preset ci        # native: every unit, differential, guard-page and loader test
 run_preset scalar    # the same suite on the portable scalar search alone
-run_preset linux-i386    # the suite in 32-bit x86 code, under qemu-i386
-run_preset mingw-x86_64  # the 64-bit DLL's tables, and the DLL loaded under wine64
-run_preset mingw-i686    # the shipping 32-bit DLL's tables
+run_preset linux-i386    # the suite in 32-bit x86 code: natively, or under qemu-i386
+run_preset mingw-x86_64  # the 64-bit DLL's tables and code, and the DLL loaded under wine64
+run_preset mingw-i686    # the shipping 32-bit DLL's tables and code, and the DLL under wine32
 run_preset asan      # the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 run_preset tsan      # the whole suite under ThreadSanitizer (the concurrency test above all)
 run_preset fuzz      # each libFuzzer target for a bounded time, from the committed seeds

@@ -9,3 +9,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# An aligned vector move to a stack slot faults when the stack is not aligned as the compiler
+# assumed: GCC cannot realign the 64-bit Windows stack for 32-byte spills, and a 32-bit host
+# promises only 4-byte alignment. The assembler turns every aligned vector move into its
+# unaligned form (as fast on aligned data), so no move of ours depends on the caller's stack.
+# The PE check disassembles both DLLs to hold them to it.
+set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")

@@ -1,4 +1,5 @@
 # Sourced by the scripts: ensure_packages NAME... installs the Debian packages that are missing.
+# A NAME may carry an architecture (wine32:i386).
 ensure_packages() {
   local missing=() package
   for package in "$@"; do
@@ -8,6 +9,11 @@ ensure_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "== installing: ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
+  # Packages of another architecture (name:i386) need that architecture enabled first.
+  local arch
+  for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p' | sort -u); do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+  done
   apt-get update -qq >&2
   apt-get install -y -qq "${missing[@]}" >&2
 }

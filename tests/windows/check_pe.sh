@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built plug-in DLL's PE headers with objdump: the machine, exactly the nine export
 # names, the decorated name of GetVersion at GetVersion's own address, only Windows system DLLs
-# among the imports (no runtime DLL to ship), and an entry point.
+# among the imports (no runtime DLL to ship), an entry point, the version resource; and its code:
+# no aligned vector move to or from a stack address, which would fault on a stack that is less
+# aligned than the compiler assumed.
 set -euo pipefail
 objdump=$1 dll=$2 processor=$3
 
@@ -58,10 +60,19 @@ for pair in "ProductName|Vorpelquist_to_Quillmoor" "OriginalFilename|Vorpelquist
   [[ "|$resource" == *"|$pair|"* ]] || fail "version resource lacks $pair"
 done
 
+# Aligned moves (and non-temporal ones, which are aligned too) whose memory operand is addressed
+# from the stack or frame pointer.
+code=$("$objdump" -d --no-show-raw-insn "$dll")
+aligned='(v?mov(aps|apd|dqa|dqa32|dqa64|ntdq|ntdqa|ntps|ntpd))'
+stack_moves=$(grep -E "^ *[0-9a-f]+:[[:space:]]+$aligned[[:space:]].*\\(%[er][sb]p" <<<"$code" || true)
+[ -z "$stack_moves" ] || fail "aligned vector moves to or from the stack:"$'\n'"$(head -20 <<<"$stack_moves")"
+unaligned_count=$(grep -cE "^ *[0-9a-f]+:[[:space:]]+v?mov(ups|upd|dqu|dqu8|dqu16|dqu32|dqu64)[[:space:]].*\\(%[er][sb]p" <<<"$code" || true)
+
 echo "machine: $(grep -o "file format [a-z0-9-]*" <<<"$headers")"
 echo "exports: $names"
 echo "GetVersion and its decorated name: RVA $plain"
 echo "imports: $(echo $imports)"
 echo "entry point: $entry"
 echo "version resource: present"
+echo "vector moves to or from the stack: $unaligned_count, none of them aligned"
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }

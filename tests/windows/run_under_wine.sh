@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Runs a Windows test program under wine64 in a prefix of its own (created on first use, which
-# takes a few seconds). A missing wine is a failure, never a skip.
-set -euo pipefail
+# Runs a Windows program under wine in a prefix of its own (created on first use, which takes a
+# few seconds):
+#   run_under_wine.sh WINE_LOADER PREFIX PROGRAM [ARGUMENT...]
+# WINE_LOADER is wine64 for 64-bit programs, or the 32-bit loader (Debian's wine32:i386) for
+# 32-bit ones. A missing loader is a failure, never a skip. The working directory stays as it
+# is, so relative paths mean what they mean to the caller.
+set -uo pipefail
 wine=$1 prefix=$2 program=$3
 shift 3
 if [ ! -x "$wine" ]; then
-  echo "wine64 not found at $wine: install Debian's wine64" >&2
+  case $wine in
+    */wine64) package=wine64 ;;
+    *) package=wine32:i386 ;;
+  esac
+  echo "wine loader not found at $wine: install Debian's $package" >&2
   exit 1
 fi
 mkdir -p "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cd "$(dirname "$program")"
-"$wine" "$(basename "$program")" "$@"
+"$wine" "$program" "$@"
 status=$?
-"${wine%/*}/wineserver" -k 2>/dev/null || wineserver -k 2>/dev/null || true
+# The wine server outlives the program by a few seconds; stop it so that nothing holds the
+# test's output open. Tests sharing a prefix take a lock (RESOURCE_LOCK) for this.
+"$(dirname "$wine")/wineserver" -k 2>/dev/null || true
 exit $status

@@ -1,0 +1,177 @@
+#include "tests/windows/model_runs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/cases/guarded_buffer.h"
+#include "tests/reference/random_rename_data.h"
+#include "tests/reference/reference_model.h"
+#include "tests/windows/foreign_call.h"
+
+namespace vqwin {
+namespace {
+
+using vqcases::Getter;
+
+struct Lookup {
+  const char* text;
+  const char* key;
+  int kind;
+};
+
+int FieldOf(Getter getter) {
+  switch (getter) {
+    case Getter::Title:
+      return 1;
+    case Getter::Maker:
+      return 2;
+    case Getter::Version:
+      return 6;
+    case Getter::Country:
+      return 14;
+    case Getter::Year:
+      break;
+  }
+  return 13;
+}
+
+vqcases::TextGetterFn TextFn(const vqcases::Getters& getters, Getter getter) {
+  switch (getter) {
+    case Getter::Title:
+      return getters.title;
+    case Getter::Maker:
+      return getters.maker;
+    case Getter::Version:
+      return getters.version;
+    default:
+      return getters.country;
+  }
+}
+
+// Bytes as C escapes, cut short, for failure messages.
+std::string Printable(const char* bytes) {
+  std::string out;
+  for (const char* p = bytes; *p != '\0' && out.size() < 120; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+std::string Describe(const Lookup& l, const char* what, int bufferSize, unsigned stackOffset) {
+  return std::string(what) + " key=\"" + Printable(l.key) + "\" kind=" + std::to_string(l.kind) +
+         " size=" + std::to_string(bufferSize) + " stack+" + std::to_string(stackOffset) +
+         " text=\"" + Printable(l.text) + "\"";
+}
+
+// One text getter's call against the model: its result, every byte of a guarded buffer, the
+// caller's pointer, and what the call did to the stack and registers.
+bool CheckText(const vqcases::Getters& getters, Getter getter, const Lookup& l, int bufferSize,
+               unsigned stackOffset, Tally& tally) {
+  vqtest::GuardedBuffer guarded(bufferSize);
+  char* buffer = guarded.data();
+  char* const before = buffer;
+  CallTrace trace;
+  const int got = CallTextGetter(TextFn(getters, getter), l.text, l.key, l.kind, buffer, bufferSize,
+                                 stackOffset, trace);
+  const vqref::CopyAnswer expected =
+      vqref::TextGetter(l.text, l.key, l.kind, FieldOf(getter), bufferSize, guarded.Untouched());
+  const bool ok = got == expected.result && guarded.Contents() == expected.buffer &&
+                  guarded.LeadingGuardIntact() && buffer == before && trace.ok();
+  if (ok) return tally.Check(true, {});
+  return tally.Check(false, Describe(l, "text getter", bufferSize, stackOffset) + ": returned " +
+                                std::to_string(got) + ", model " + std::to_string(expected.result) +
+                                (trace.ok() ? "" : "; stack or registers not kept"));
+}
+
+bool CheckYear(const vqcases::Getters& getters, const Lookup& l, unsigned stackOffset,
+               Tally& tally) {
+  CallTrace trace;
+  const int got = CallYear(getters.year, l.text, l.key, l.kind, stackOffset, trace);
+  const int expected = vqref::Year(l.text, l.key, l.kind);
+  if (got == expected && trace.ok()) return tally.Check(true, {});
+  return tally.Check(false, Describe(l, "GetYear", 0, stackOffset) + ": returned " +
+                                std::to_string(got) + ", model " + std::to_string(expected));
+}
+
+// Buffer sizes around the field's length: none, the NUL alone, one short, exact fit, more.
+std::vector<int> SizesAround(const Lookup& l, Getter getter) {
+  const vqref::FieldAnswer field = vqref::FindField(l.text, l.key, l.kind, FieldOf(getter));
+  if (field.result < 0) return {0, 1, 64};
+  const int length = static_cast<int>(field.field.size());
+  return {0, 1, length, length + 1, length + 17};
+}
+
+// Every getter on one lookup; stops at the first failure so that one fault is reported once.
+bool CheckAllGetters(const vqcases::Getters& getters, const Lookup& l, unsigned stackOffset,
+                     Tally& tally) {
+  for (Getter getter : {Getter::Title, Getter::Maker, Getter::Version, Getter::Country}) {
+    for (int size : SizesAround(l, getter)) {
+      if (!CheckText(getters, getter, l, size, stackOffset, tally)) return false;
+      stackOffset += 4;
+    }
+  }
+  return CheckYear(getters, l, stackOffset, tally);
+}
+
+}  // namespace
+
+void RunRandomTexts(const vqcases::Getters& getters, Tally& tally) {
+  vqref::RandomRenameData random(20261215);
+  std::vector<char> storage;
+  int failures = 0;
+  for (unsigned round = 0; round < 20000 && failures < 10; ++round) {
+    const std::string text = random.Text();
+    const std::string key = random.Key(text);
+    const int kind = random.Kind();
+    // The text starts at every offset within a 64-byte block in turn.
+    storage.assign(text.size() + 1 + 64, '\0');
+    char* placed = storage.data() + round % 64;
+    std::memcpy(placed, text.c_str(), text.size() + 1);
+    if (!CheckAllGetters(getters, {placed, key.c_str(), kind}, round, tally)) ++failures;
+  }
+}
+
+void RunLargeText(const vqcases::Getters& getters, Tally& tally) {
+  // 16 fields a record, CR LF, an 8-hex-digit key in field 0 and a checksum column of 8 more.
+  std::string text = "id,title,maker,c3,c4,c5,version,sum,c8,c9,c10,c11,c12,year,country,c15\r\n";
+  char record[200];
+  unsigned count = 0;
+  for (; text.size() < (4u << 20); ++count) {
+    std::snprintf(record, sizeof record,
+                  "%08X,Title %u \x83\x65\x83\x58,Maker %u,a,b,c,%u.%u,%08x,1,2,3,4,5,%u,JP,-\r\n",
+                  count * 2654435761u, count, count % 97, count % 9, count % 10,
+                  count * 40503u + 7u, 1850 + count % 215);
+    text += record;
+  }
+  const auto keyOf = [](unsigned index) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%08X", index * 2654435761u);
+    return std::string(key);
+  };
+  const std::string last = keyOf(count - 1);
+  std::string lowerLast = last;
+  for (char& c : lowerLast) c = static_cast<char>(c >= 'A' && c <= 'F' ? c + 32 : c);
+  char checksum[16];
+  std::snprintf(checksum, sizeof checksum, "%08x", (count / 2) * 40503u + 7u);
+
+  const std::string keys[] = {keyOf(0),  keyOf(1),  keyOf(count / 2), last,
+                              lowerLast, checksum,  last.substr(4),   "0BADF00D",
+                              "JP",      "Title 1", "\x83\x65\x83",   "zzzzzzzzzzzzzz"};
+  for (const std::string& key : keys) {
+    for (int kind : {0, 1, 7}) {
+      CheckAllGetters(getters, {text.c_str(), key.c_str(), kind}, static_cast<unsigned>(kind),
+                      tally);
+    }
+  }
+}
+
+}  // namespace vqwin

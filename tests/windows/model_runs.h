@@ -1,0 +1,18 @@
+// The plug-in DLL held against the reference model, compiled into the test host.
+#pragma once
+
+#include "tests/cases/lookup_cases.h"
+#include "tests/windows/tally.h"
+
+namespace vqwin {
+
+// Seeded random texts and keys: every getter, every kind, buffer sizes 0, 1, one short of the
+// field, exact fit and more, every text start alignment within 64 bytes, and (on 32-bit x86)
+// every stack offset.
+void RunRandomTexts(const vqcases::Getters& getters, Tally& tally);
+
+// Several megabytes of rename data, looked up at its start, middle and end, in both letter
+// cases, through the widening and for keys it does not hold.
+void RunLargeText(const vqcases::Getters& getters, Tally& tally);
+
+}  // namespace vqwin
