@@ -2,7 +2,7 @@
 // its exported entry points, exactly as the host does, so what it shows is what the host gets.
 //
 //   vq-host lookup DATA KEY... [--kind N] [--format table|csv|json]
-//   vq-host check DATA [--key-field N] [--kind N]
+//   vq-host check DATA [--key-field N] [--kind N] [--exhaustive]
 //   vq-host info
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -10,21 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "tools/vq-host/check.h"
 #include "tools/vq-host/commands.h"
+#include "tools/vq-host/console.h"
+#include "tools/vq-host/options.h"
 #include "tools/vq-host/plugin_library.h"
 
-namespace {
-
-constexpr int kUsageError = 2;
-
-}  // namespace
+using vqhost::kUsageError;
 
 int main(int argc, char** argv) {
+  vqhost::PrepareStandardStreams();
   CLI::App app{
       "Looks items up in rename data through the Vorpelquist_to_Quillmoor plug-in, as "
       "the host application does.",
       "vq-host"};
   app.require_subcommand(1);
+  // The same options on every platform: on Windows, CLI11 would otherwise read an argument that
+  // starts with a slash (a path, say) as an option.
+  app.allow_windows_style_options(false);
   app.fallthrough();
 
   vqhost::Options options;
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   check->add_option("--kind", options.kind, "Key kind passed to the plug-in")
       ->capture_default_str();
+  check->add_flag("--exhaustive", options.exhaustive,
+                  "Hand the plug-in the whole text for every key (slow; the default hands over "
+                  "only the lines that can hold the match, with the same result)");
 
   CLI::App* info =
       app.add_subcommand("info", "The plug-in's version, author credit and information");

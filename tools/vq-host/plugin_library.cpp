@@ -1,6 +1,7 @@
 #include "tools/vq-host/plugin_library.h"
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(_WIN32)
@@ -36,14 +37,18 @@ PluginLibrary::PluginLibrary(const std::string& path) {
   if (handle_ == nullptr) error_ = dlerror();
 #endif
   if (handle_ == nullptr) return;
-  version_ = reinterpret_cast<VersionFn>(Resolve("GetPluginVersion"));
-  author_ = reinterpret_cast<CopyFn>(Resolve("GetPluginAuthor"));
-  info_ = reinterpret_cast<CopyFn>(Resolve("GetPluginInfo"));
-  text_[0] = reinterpret_cast<TextFn>(Resolve("GetTitle"));
-  text_[1] = reinterpret_cast<TextFn>(Resolve("GetMaker"));
-  text_[2] = reinterpret_cast<TextFn>(Resolve("GetVersion"));
-  text_[3] = reinterpret_cast<TextFn>(Resolve("GetCountry"));
-  year_ = reinterpret_cast<YearFn>(Resolve("GetYear"));
+  // The function pointer types are the exports' own; a data pointer from the loader converts.
+  const auto bind = [this](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(Resolve(name));
+  };
+  bind(entry_.version, "GetPluginVersion");
+  bind(entry_.author, "GetPluginAuthor");
+  bind(entry_.info, "GetPluginInfo");
+  bind(entry_.text[0], "GetTitle");
+  bind(entry_.text[1], "GetMaker");
+  bind(entry_.text[2], "GetVersion");
+  bind(entry_.text[3], "GetCountry");
+  bind(entry_.year, "GetYear");
 }
 
 PluginLibrary::~PluginLibrary() {
@@ -67,7 +72,7 @@ void* PluginLibrary::Resolve(const char* name) {
 
 FieldAnswer PluginLibrary::Text(Field field, const std::string& listText, const std::string& key,
                                 int keyKind) const {
-  const TextFn fn = text_[static_cast<int>(field)];
+  const auto fn = entry_.text[static_cast<int>(field)];
   char* none = nullptr;
   const int needed = fn(listText.c_str(), key.c_str(), keyKind, none, 0);
   if (needed < 0) return {needed, {}};
@@ -79,14 +84,16 @@ FieldAnswer PluginLibrary::Text(Field field, const std::string& listText, const 
 }
 
 int PluginLibrary::Year(const std::string& listText, const std::string& key, int keyKind) const {
-  return year_(listText.c_str(), key.c_str(), keyKind);
+  return entry_.year(listText.c_str(), key.c_str(), keyKind);
 }
 
 int PluginLibrary::Version() const {
-  return version_();
+  return entry_.version();
 }
 
-std::string PluginLibrary::CopyOut(const CopyFn& fn) {
+namespace {
+
+std::string CopyOut(int (*fn)(char*&, int)) {
   char* none = nullptr;
   const int needed = fn(none, 0);
   std::vector<char> buffer(static_cast<std::size_t>(needed > 0 ? needed : 1));
@@ -95,28 +102,33 @@ std::string PluginLibrary::CopyOut(const CopyFn& fn) {
   return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
+}  // namespace
+
 std::string PluginLibrary::Author() const {
-  return CopyOut(author_);
+  return CopyOut(entry_.author);
 }
 std::string PluginLibrary::Info() const {
-  return CopyOut(info_);
+  return CopyOut(entry_.info);
 }
 
 std::string DefaultPluginPath(const char* argv0) {
-  std::string self;
+  // The program's own path, from the system where it can tell, else as it was started.
+  std::string self = argv0;
 #if defined(_WIN32)
   char path[MAX_PATH];
   const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  self.assign(path, n);
+  if (n > 0 && n < MAX_PATH) self.assign(path, n);
   const std::size_t slash = self.find_last_of("\\/");
+  const char* separator = "\\";  // LoadLibrary wants backslashes
 #else
   std::vector<char> path(4096);
   const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  self = n > 0 ? std::string(path.data(), static_cast<std::size_t>(n)) : std::string(argv0);
+  if (n > 0) self.assign(path.data(), static_cast<std::size_t>(n));
   const std::size_t slash = self.rfind('/');
+  const char* separator = "/";
 #endif
   const std::string folder = slash == std::string::npos ? "." : self.substr(0, slash);
-  return folder + "/" + VQ_PLUGIN_FILE_NAME;
+  return folder + separator + VQ_PLUGIN_FILE_NAME;
 }
 
 }  // namespace vqhost

@@ -16,12 +16,23 @@ struct FieldAnswer {
 // "no record", "no field", "year out of range", or the number for an unknown code.
 std::string ResultName(int code);
 
+// The exported entry points, as a host calls them (cdecl, the default of every compiler here).
+struct EntryPoints {
+  int (*version)() = nullptr;
+  int (*author)(char*&, int) = nullptr;
+  int (*info)(char*&, int) = nullptr;
+  int (*text[4])(const char*, const char*, int, char*&, int) = {};  // in Field order
+  int (*year)(const char*, const char*, int) = nullptr;
+};
+
 class PluginLibrary {
  public:
   enum class Field { Title, Maker, Version, Country };
 
   // Loads the library at `path`; on failure error() says why.
   explicit PluginLibrary(const std::string& path);
+  // A plug-in linked into this program (the tests and fuzzers use the library's own objects).
+  explicit PluginLibrary(const EntryPoints& linked) : entry_(linked) {}
   ~PluginLibrary();
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
@@ -40,21 +51,11 @@ class PluginLibrary {
   std::string Info() const;
 
  private:
-  using CopyFn = int (*)(char*&, int);
-  using TextFn = int (*)(const char*, const char*, int, char*&, int);
-  using YearFn = int (*)(const char*, const char*, int);
-  using VersionFn = int (*)();
-
   void* Resolve(const char* name);
-  static std::string CopyOut(const CopyFn& fn);
 
   void* handle_ = nullptr;
   std::string error_;
-  VersionFn version_ = nullptr;
-  CopyFn author_ = nullptr;
-  CopyFn info_ = nullptr;
-  TextFn text_[4] = {};
-  YearFn year_ = nullptr;
+  EntryPoints entry_;
 };
 
 // The plug-in file that the build places next to this program.

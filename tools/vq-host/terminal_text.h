@@ -1,17 +1,18 @@
-// Turning the plug-in's Shift_JIS bytes into text for a terminal.
+// Laying text out for a terminal, a CSV reader or a JSON reader.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vqhost {
 
-// Converts Shift_JIS (code page 932) to UTF-8 with iconv. A byte that does not start a valid
-// character is shown as an escape (\x82) and never dropped; a backslash is shown doubled, so
-// that an escape cannot be mistaken for text.
-std::string ShiftJisToUtf8(const std::string& bytes);
-
-// The number of terminal columns a UTF-8 text takes (wide characters count two).
+// The number of terminal columns a UTF-8 text takes: East Asian wide and full-width characters
+// count two, combining marks, format and control characters none, every other character one.
+// A byte that is not valid UTF-8 counts one.
 std::size_t DisplayWidth(const std::string& utf8);
+
+// The number of columns of one character, as above.
+int CodePointWidth(char32_t c);
 
 // The text padded with spaces to `width` columns.
 std::string PadTo(const std::string& utf8, std::size_t width);

@@ -1,0 +1,80 @@
+// vq-host check on generated rename data: its time for 12,000 and 120,000 records (about 1 MB and
+// 10 MB), so that the growth with the data can be read off; and the whole-text way
+// (--exhaustive) on the smaller set for comparison. The plug-in is linked in; the check runs on
+// every core, as the command does.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "plugin/plugin_api.h"
+#include "tools/vq-host/check.h"
+#include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/work_pool.h"
+
+namespace {
+
+// A header, then `records` records of sixteen fields ending in CR LF, each with a unique
+// 8-hex-digit key in field 0, an 8-hex-digit checksum in field 7 and a year the plug-in accepts.
+std::string CheckData(unsigned records) {
+  std::string text = "id,title,maker,c3,c4,c5,version,sum,c8,c9,c10,c11,c12,year,country,c15\r\n";
+  char line[200];
+  for (unsigned i = 0; i < records; ++i) {
+    std::snprintf(line, sizeof line,
+                  "%08X,Title %u \x83\x65\x83\x58,Maker %u,%u,%u,%u,%u.%u,%08x,%u,%u,%u,%u,%u,%u,"
+                  "JP,%u\r\n",
+                  i * 2654435761u, i, i % 97, i % 13, i % 1000, i % 7, i % 9, i % 10,
+                  i * 40503u + 7u, i % 4096, i % 77, i % 3, i % 1024, i % 99, 1850 + i % 211,
+                  i % 2);
+    text += line;
+  }
+  return text;
+}
+
+const vqhost::PluginLibrary& LinkedPlugin() {
+  static const vqhost::PluginLibrary plugin([] {
+    vqhost::EntryPoints e;
+    e.version = GetPluginVersion;
+    e.author = GetPluginAuthor;
+    e.info = GetPluginInfo;
+    e.text[0] = GetTitle;
+    e.text[1] = GetMaker;
+    e.text[2] = GetVersion;
+    e.text[3] = GetCountry;
+    e.year = GetYear;
+    return e;
+  }());
+  return plugin;
+}
+
+void BM_Check(benchmark::State& state, bool exhaustive) {
+  static std::map<long, std::string> texts;
+  std::string& text = texts[state.range(0)];
+  if (text.empty()) text = CheckData(static_cast<unsigned>(state.range(0)));
+  vqhost::CheckSettings settings;
+  settings.exhaustive = exhaustive;
+  settings.threads = vqhost::CoreCount();
+  std::size_t reported = 0;
+  for (auto _ : state) {
+    reported = vqhost::CheckRenameData(LinkedPlugin(), text, settings).findings.size();
+  }
+  state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+  // A few checksums equal other records' keys, framed: those keys resolve there.
+  state.counters["reported"] = static_cast<double>(reported);
+}
+
+BENCHMARK_CAPTURE(BM_Check, indexed, false)
+    ->Arg(12000)
+    ->Arg(120000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Check, exhaustive, true)
+    ->Arg(12000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

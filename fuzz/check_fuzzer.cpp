@@ -1,0 +1,74 @@
+// vq-host check's shortcut (only the lines that can hold a key's match handed to the plug-in)
+// held to the whole-text way on arbitrary rename data. Half the inputs are shaped into records of
+// about sixteen short fields, so that records are long enough to be checked and keys meet each
+// other often; the other half are taken as they come.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "plugin/plugin_api.h"
+#include "tools/vq-host/check.h"
+#include "tools/vq-host/plugin_library.h"
+
+namespace {
+
+const vqhost::PluginLibrary& LinkedPlugin() {
+  static const vqhost::PluginLibrary plugin([] {
+    vqhost::EntryPoints e;
+    e.version = GetPluginVersion;
+    e.author = GetPluginAuthor;
+    e.info = GetPluginInfo;
+    e.text[0] = GetTitle;
+    e.text[1] = GetMaker;
+    e.text[2] = GetVersion;
+    e.text[3] = GetCountry;
+    e.year = GetYear;
+    return e;
+  }());
+  return plugin;
+}
+
+std::string ShapedRecords(FuzzedDataProvider& input) {
+  std::string text = "h\n";
+  while (input.remaining_bytes() > 0) {
+    const int fields = input.ConsumeIntegralInRange<int>(1, 17);
+    for (int f = 0; f < fields; ++f) {
+      if (f > 0) text += ',';
+      text += input.ConsumeRandomLengthString(6);
+    }
+    text += input.ConsumeBool() ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+std::string Describe(const vqhost::CheckReport& report) {
+  std::string out;
+  for (const std::string& finding : report.findings) out += finding + "\n";
+  return out + std::to_string(report.records) + " records, " + std::to_string(report.fine) +
+         " fine\n";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  vqhost::CheckSettings settings;
+  settings.kind = input.PickValueInArray({-1, 0, 1, 5, 32, 33});
+  settings.keyField = input.ConsumeIntegralInRange<std::size_t>(0, 16);
+  std::string text =
+      input.ConsumeBool() ? ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+
+  const vqhost::CheckReport shortcut = vqhost::CheckRenameData(LinkedPlugin(), text, settings);
+  settings.exhaustive = true;
+  const vqhost::CheckReport whole = vqhost::CheckRenameData(LinkedPlugin(), text, settings);
+  if (Describe(shortcut) != Describe(whole)) {
+    std::fprintf(stderr, "shortcut:\n%s\nwhole text:\n%s\n", Describe(shortcut).c_str(),
+                 Describe(whole).c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,120 @@
+// check's shortcut (only the lines that can hold a key's match handed to the plug-in) held to the
+// whole-text way on random rename data made to break it: duplicate keys, keys in both letter
+// cases, short keys that the plug-in widens with zeros, keys that are also other records'
+// fields or parts of them, LF and CR LF, a last line without a line end, lines too short.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plugin/plugin_api.h"
+#include "tools/vq-host/check.h"
+#include "tools/vq-host/plugin_library.h"
+
+namespace {
+
+vqhost::EntryPoints LinkedPlugin() {
+  vqhost::EntryPoints e;
+  e.version = GetPluginVersion;
+  e.author = GetPluginAuthor;
+  e.info = GetPluginInfo;
+  e.text[0] = GetTitle;
+  e.text[1] = GetMaker;
+  e.text[2] = GetVersion;
+  e.text[3] = GetCountry;
+  e.year = GetYear;
+  return e;
+}
+
+// Values that collide on purpose: the same key in both cases and with leading zeros, keys that
+// widen to others for kinds 0 and 1, and plain words.
+const char* const kValues[] = {"AB12", "ab12",     "00AB12", "0000AB12", "12",
+                               "0012", "00000012", "BEEF",   "beef",     "0BEEF",
+                               "7",    "0",        "00",     "",         "Title",
+                               "JP",   "1987",     "xAB12x", "AB12 ",    "\x83\x65"};
+
+class RandomCheckData {
+ public:
+  explicit RandomCheckData(unsigned seed) : rng_(seed) {}
+
+  std::string Text() {
+    std::string text = Pick(0, 1) ? "id,title,maker\n" : "id,title,maker\r\n";
+    const int records = Pick(0, 40);
+    for (int r = 0; r < records; ++r) {
+      // Mostly full records of sixteen fields; now and then too short, or longer.
+      const int fields = Pick(0, 5) == 0 ? Pick(1, 15) : Pick(16, 17);
+      for (int f = 0; f < fields; ++f) {
+        if (f > 0) text += ',';
+        text += Pick(0, 2) == 0 ? std::to_string(Pick(1840, 2070)) : Value();
+      }
+      const bool last = r + 1 == records;
+      if (!last || Pick(0, 2) != 0) text += Pick(0, 1) ? "\r\n" : "\n";
+      if (Pick(0, 30) == 0) text += "\n";  // an empty line
+    }
+    return text;
+  }
+
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+ private:
+  std::string Value() {
+    std::string value = kValues[Pick(0, std::size(kValues) - 1)];
+    if (Pick(0, 4) == 0) value += std::to_string(Pick(0, 3));  // near misses
+    return value;
+  }
+  std::mt19937 rng_;
+};
+
+std::string Describe(const vqhost::CheckReport& report) {
+  std::string out;
+  for (const std::string& finding : report.findings) out += finding + "\n";
+  return out + std::to_string(report.records) + " records, " + std::to_string(report.fine) +
+         " fine";
+}
+
+TEST(CheckEquivalence, ShortcutReportsWhatTheWholeTextReports) {
+  const vqhost::PluginLibrary plugin(LinkedPlugin());
+  RandomCheckData random(20261215);
+  int reported = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = random.Text();
+    vqhost::CheckSettings settings;
+    settings.kind = std::vector<int>{0, 1, 5, 32, 33}[static_cast<std::size_t>(random.Pick(0, 4))];
+    settings.keyField = static_cast<std::size_t>(std::vector<int>{0, 0, 1, 7}[round % 4]);
+    settings.threads = 2;
+    const vqhost::CheckReport shortcut = vqhost::CheckRenameData(plugin, text, settings);
+    settings.exhaustive = true;
+    const vqhost::CheckReport whole = vqhost::CheckRenameData(plugin, text, settings);
+    ASSERT_EQ(Describe(shortcut), Describe(whole))
+        << "kind " << settings.kind << ", key field " << settings.keyField << ", text:\n"
+        << testing::PrintToString(text);
+    reported += static_cast<int>(whole.elsewhere);
+  }
+  // The data must exercise the point of the check: keys that resolve to other records.
+  EXPECT_GT(reported, 1000);
+}
+
+// Hand-written: the cases where a shortcut could most plausibly go wrong.
+TEST(CheckEquivalence, KeysThatResolveElsewhere) {
+  const vqhost::PluginLibrary plugin(LinkedPlugin());
+  const char* const year = ",a,b,c,1.0,d,e,f,g,h,i,2000,JP\r\n";
+  const std::string text = std::string("id,title\r\n") + "R1,0000BEEF,m" +
+                           year +                        // BEEF's widened key, framed, comes first
+                           "BEEF,beef title,m" + year +  // so BEEF resolves there
+                           "r3,x,m" + year + "R3,r3 again,m" + year +  // keys fold: R3 is r3
+                           "DUP,first,m" + year + "DUP,second,m" + year;
+  for (bool exhaustive : {false, true}) {
+    vqhost::CheckSettings settings;
+    settings.exhaustive = exhaustive;
+    const vqhost::CheckReport report = vqhost::CheckRenameData(plugin, text, settings);
+    EXPECT_EQ(Describe(report),
+              "line 3: key BEEF: resolves to line 2 (title 0000BEEF)\n"
+              "line 5: key R3: resolves to line 4 (title x)\n"
+              "line 7: key DUP: resolves to line 6 (title first)\n"
+              "6 records, 3 fine")
+        << (exhaustive ? "whole text" : "shortcut");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// vq-host check: every record's own key looked up through the plug-in, and each record that the
+// plug-in cannot reach, or reaches wrongly, reported.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tools/vq-host/options.h"
+#include "tools/vq-host/plugin_library.h"
+
+namespace vqhost {
+
+struct CheckSettings {
+  std::size_t keyField = 0;  // the field that holds each record's key
+  int kind = 0;              // the key kind passed to the plug-in
+  bool exhaustive = false;   // hand the plug-in the whole text for every key
+  bool raw = false;          // show the plug-in's bytes unconverted
+  unsigned threads = 1;
+  bool progress = false;  // a progress bar on standard error
+};
+
+struct CheckReport {
+  std::vector<std::string> findings;  // one line for each reported record, in file order
+  std::size_t records = 0, fine = 0, elsewhere = 0, fail = 0, year = 0, tooShort = 0;
+};
+
+// Checks every record of `data`. By default each key is looked up on the header and the lines
+// that can hold its match (candidate_index.h), which gives the answer the whole text gives in
+// time linear in the data; `exhaustive` hands over the whole text every time. Both give the
+// same report.
+CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const CheckSettings& settings);
+
+void PrintCheckReport(const CheckReport& report, std::ostream& out);
+
+// The command: reads the file, checks it, prints the report. Exit status 0 when nothing was
+// reported, 1 when something was, 2 when the file cannot be read.
+int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out);
+
+}  // namespace vqhost

@@ -1,0 +1,30 @@
+// One item as the host sees it: the five getters' answers for one key.
+#pragma once
+
+#include <string>
+
+#include "tools/vq-host/plugin_library.h"
+
+namespace vqhost {
+
+// The fields the getters read: title, maker, version, year, country.
+inline constexpr int kFieldTitle = 1;
+inline constexpr int kFieldMaker = 2;
+inline constexpr int kFieldVersion = 6;
+inline constexpr int kFieldYear = 13;
+inline constexpr int kFieldCountry = 14;
+
+struct Item {
+  std::string key;
+  FieldAnswer title, maker, version, country;
+  int year = 0;  // the year, or a negative result code
+};
+
+// Calls every getter for `key` on `listText`, as the host does.
+Item LookUp(const PluginLibrary& plugin, const std::string& listText, const std::string& key,
+            int kind);
+
+// How a text from the plug-in (Shift_JIS bytes) is shown: converted to UTF-8, or raw.
+std::string Show(const std::string& bytes, bool raw);
+
+}  // namespace vqhost

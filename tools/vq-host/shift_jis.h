@@ -1,0 +1,32 @@
+// Turning the plug-in's Shift_JIS bytes (code page 932) into UTF-8 for a terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vqhost {
+
+// Converts Shift_JIS to UTF-8. A byte that does not start a valid character is shown as an
+// escape (\x82) and never dropped, and so is every control byte; a backslash is shown doubled,
+// so that an escape cannot be mistaken for text. Every platform gives the same output.
+std::string ShiftJisToUtf8(const std::string& bytes);
+
+// The platform's code page 932 table, one character at a time: iconv on POSIX systems, the
+// Windows API on Windows. ShiftJisToUtf8 decides where characters begin and how long they are;
+// this only says what a one- or two-byte character is, or that the table has none.
+class ShiftJisDecoder {
+ public:
+  ShiftJisDecoder();
+  ~ShiftJisDecoder();
+  ShiftJisDecoder(const ShiftJisDecoder&) = delete;
+  ShiftJisDecoder& operator=(const ShiftJisDecoder&) = delete;
+
+  // Appends the UTF-8 form of the single character `bytes[0..length)` to `utf8`; false, with
+  // nothing appended, when the code page does not map those bytes to one character.
+  bool Decode(const char* bytes, std::size_t length, std::string& utf8);
+
+ private:
+  void* state_ = nullptr;  // iconv's descriptor on POSIX systems
+};
+
+}  // namespace vqhost

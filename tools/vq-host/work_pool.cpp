@@ -1,0 +1,47 @@
+#include "tools/vq-host/work_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace vqhost {
+namespace {
+
+void ShowProgress(const std::atomic<std::size_t>& done, std::size_t count, const char* label) {
+  while (done < count) {
+    const std::size_t n = done;
+    std::fprintf(stderr, "\r%s: %zu/%zu (%zu%%)", label, n, count, n * 100 / count);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::fprintf(stderr, "\r%*s\r", 60, "");
+}
+
+}  // namespace
+
+unsigned CoreCount() {
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const char* label,
+                   const std::function<void(std::size_t)>& job) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  const auto worker = [&] {
+    for (std::size_t i = next++; i < count; i = next++) {
+      job(i);
+      ++done;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
+  std::thread bar;
+  if (progress && count > 0) bar = std::thread(ShowProgress, std::cref(done), count, label);
+  worker();
+  for (std::thread& t : pool) t.join();
+  if (bar.joinable()) bar.join();
+}
+
+}  // namespace vqhost
