@@ -43,4 +43,4 @@ run_preset tsan      # the whole suite under ThreadSanitizer (the concurrency te
 run_preset fuzz      # each libFuzzer target for a bounded time, from the committed seeds
 
 echo "== mingw-i686: release package"
-(cd build/mingw-i686 && cpack -G ZIP >/dev/null && ls -1 ./*.zip)
+(cd build/mingw-i686 && cpack -G ZIP >/dev/null && ls -1 ./*.zip && cmake -E tar tf ./*.zip)

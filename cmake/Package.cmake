@@ -1,0 +1,25 @@
+# The release package of a Windows build, a zip named with the version and the pointer size:
+# the plug-in DLL, vq-host.exe to check rename data with it, the README, the license, and
+# SHA256SUMS, the SHA-256 checksums of the other four (`sha256sum -c SHA256SUMS` checks them).
+math(EXPR VQ_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+set(VQ_PACKAGE_FILES $<TARGET_FILE_NAME:Vorpelquist_to_Quillmoor> README.md LICENSE)
+install(FILES $<TARGET_FILE:Vorpelquist_to_Quillmoor> README.md LICENSE DESTINATION .)
+if(TARGET vq-host)
+  install(TARGETS vq-host RUNTIME DESTINATION .)
+  list(APPEND VQ_PACKAGE_FILES $<TARGET_FILE_NAME:vq-host>)
+endif()
+# Written last, over what has just been installed.
+install(CODE "
+  set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(sums \"\")
+  foreach(name IN ITEMS ${VQ_PACKAGE_FILES})
+    file(SHA256 \"\${dir}/\${name}\" hash)
+    string(APPEND sums \"\${hash}  \${name}\\n\")
+  endforeach()
+  file(WRITE \"\${dir}/SHA256SUMS\" \"\${sums}\")
+")
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win${VQ_POINTER_BITS}")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
