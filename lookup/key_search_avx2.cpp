@@ -48,11 +48,15 @@ struct Avx2Ops {
   static Vec Matches(Vec v, const Probe& probe) noexcept {
     return _mm256_cmpeq_epi8(_mm256_or_si256(v, probe.fold), probe.target);
   }
+  static Vec MatchesExact(Vec v, const Probe& probe) noexcept {
+    return _mm256_cmpeq_epi8(v, probe.target);
+  }
   static Vec IsNul(Vec v) noexcept { return _mm256_cmpeq_epi8(v, _mm256_setzero_si256()); }
   static Vec Min(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
   static Vec And(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
   static Vec Or(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
   static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
+  static bool AnySet(Vec a, Vec b) noexcept { return MoveMask(Or(a, b)) != 0; }
 };
 
 }  // namespace

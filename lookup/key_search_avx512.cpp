@@ -47,11 +47,17 @@ struct Avx512Ops {
   static Mask Matches(Vec v, const Probe& probe) noexcept {
     return _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, probe.fold), probe.target);
   }
+  static Mask MatchesExact(Vec v, const Probe& probe) noexcept {
+    return _mm512_cmpeq_epi8_mask(v, probe.target);
+  }
   static Mask IsNul(Vec v) noexcept { return _mm512_testn_epi8_mask(v, v); }
   static Vec Min(Vec a, Vec b) noexcept { return _mm512_min_epu8(a, b); }
   static Mask And(Mask a, Mask b) noexcept { return a & b; }
-  static Mask Or(Mask a, Mask b) noexcept { return a | b; }
+  static Mask Or(Mask a, Mask b) noexcept { return _kor_mask64(a, b); }
   static Mask MoveMask(Mask m) noexcept { return m; }
+  // One KORTEST on the mask registers: moving the masks to general registers first costs the
+  // port that the compares need.
+  static bool AnySet(Mask a, Mask b) noexcept { return _kortestz_mask64_u8(a, b) == 0; }
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 //
 // It finds candidate starts of the key with the "first and last byte" filter of SIMD substring
 // search: a position is a candidate when its byte matches the key's first byte and the byte
-// key.size - 1 further on matches the key's last byte (both folded). Candidates are verified
+// key.size - 1 further on matches the key's last byte (both folded). Where the two agree, a third
+// byte from the middle of the key is compared before the loop is left. Candidates are verified
 // byte by byte and handed to the TierTracker, which ends the search at the first framed match.
 //
 // The text's length is unknown until its NUL, and the last-byte loads run ahead of the position
@@ -13,9 +14,10 @@
 // lies past the block holding the NUL.
 //
 // An instruction-set layer `Ops` provides: Vec, kWidth, LoadAligned, LoadUnaligned, Probe (a
-// folded byte to compare against), Mask, MakeProbe, Matches, IsNul, Min (bytewise unsigned), And,
-// Or and MoveMask. Matches, IsNul, And and Or may work on vectors (SSE2, AVX2: MoveMask turns
-// them into a Mask) or on mask registers directly (AVX-512: MoveMask is the identity).
+// folded byte to compare against), Mask, MakeProbe, Matches (case folded), MatchesExact, IsNul,
+// Min (bytewise unsigned), And, Or, MoveMask and AnySet (whether either of two masks has a bit
+// set). Matches, IsNul, And and Or may work on vectors (SSE2, AVX2: MoveMask turns them into a
+// Mask) or on mask registers directly (AVX-512: MoveMask is the identity).
 #pragma once
 
 #include <cstddef>
@@ -48,30 +50,34 @@ class VectorKeySearch {
   VectorKeySearch(const unsigned char* records, const FoldedKey& key) noexcept
       : first_(Ops::MakeProbe(key.At(0))),
         last_(Ops::MakeProbe(key.At(key.size - 1))),
+        middle_(Ops::MakeProbe(key.At(key.size / 2))),
         records_(records),
         key_(key),
         tracker_(records, key),
-        lastOffset_(key.size - 1) {}
+        lastOffset_(key.size - 1),
+        middleOffset_(key.size / 2),
+        scan_(PickScan(IsLetter(key.At(0)), IsLetter(key.At(key.size - 1)))) {}
 
   VQ_READS_WHOLE_BLOCKS const unsigned char* Run() noexcept {
     std::uintptr_t block = AlignDown(Address(records_));
     checked_ = block;
 
     // The first block holds bytes before the text: take it on the careful path, and one more
-    // block when needed so that the hot loop starts NUL-checking on a pair boundary.
+    // block when needed so that the hot loop starts on a pair boundary.
     if (CarefulStep(block)) return tracker_.Winner();
     block += kWidth;
-    if (end_ == nullptr && checked_ % (2 * kWidth) != 0) {
+    if (end_ == nullptr && block % (2 * kWidth) != 0) {
       if (CarefulStep(block)) return tracker_.Winner();
       block += kWidth;
     }
 
     // The hot loop: Scan runs ahead until a pair of blocks shows a candidate or a NUL. A pair
     // with a NUL in it is handed to the careful path, which finds where the text ends.
+    const std::uintptr_t ahead = Ahead();
+    CheckBlocksBefore(block + ahead);
     if (end_ == nullptr) {
-      const std::uintptr_t ahead = checked_ - block;
       for (;;) {
-        const Hit hit = Scan(block, ahead, first_, last_, lastOffset_);
+        const Hit hit = scan_(block, ahead, first_, last_, middle_, lastOffset_, middleOffset_);
         block = hit.block;
         if (hit.nul) break;
         if (Offer(block, hit.candidates0) || Offer(block + kWidth, hit.candidates1)) {
@@ -97,30 +103,88 @@ class VectorKeySearch {
   // Two blocks per step from `block` until a pair shows a candidate or a NUL. Invariant: every
   // aligned block before block + ahead holds no NUL; block + ahead starts a pair of blocks (a
   // 2W-aligned region, which never crosses a page); and the last-byte windows of both blocks
-  // end within that pair. So every load of a step touches only pages that hold text, whether
-  // or not the pair holds the NUL.
+  // end before that pair does. So every load of a step touches only pages that hold text,
+  // whether or not the pair holds the NUL.
   //
   // Kept apart and free of calls so that the compiler holds the probes and positions in
   // registers; with a call in the loop it keeps them in memory and reloads them every step.
-  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(std::uintptr_t block,
-                                                          std::uintptr_t ahead,
-                                                          const typename Ops::Probe first,
-                                                          const typename Ops::Probe last,
-                                                          std::uintptr_t lastOffset) noexcept {
+  //
+  // Only a letter needs the case fold (an OR before the compare); the loop is made once for each
+  // combination of probes, so a digit or a comma costs one compare and nothing more.
+  template <bool kFoldFirst, bool kFoldLast>
+  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(
+      std::uintptr_t block, std::uintptr_t ahead, const typename Ops::Probe first,
+      const typename Ops::Probe last, const typename Ops::Probe middle, std::uintptr_t lastOffset,
+      std::uintptr_t middleOffset) noexcept {
     for (;; block += 2 * kWidth) {
       const std::uintptr_t checked = block + ahead;
       // min(a, b) has a zero byte exactly where a or b has one: one compare for both blocks.
       const auto nul = Ops::IsNul(Ops::Min(Ops::LoadAligned(Pointer(checked)),
                                            Ops::LoadAligned(Pointer(checked + kWidth))));
       const auto candidates0 =
-          Ops::And(Ops::Matches(Ops::LoadAligned(Pointer(block)), first),
-                   Ops::Matches(Ops::LoadUnaligned(Pointer(block + lastOffset)), last));
-      const auto candidates1 =
-          Ops::And(Ops::Matches(Ops::LoadAligned(Pointer(block + kWidth)), first),
-                   Ops::Matches(Ops::LoadUnaligned(Pointer(block + kWidth + lastOffset)), last));
-      if (Ops::MoveMask(Ops::Or(Ops::Or(candidates0, candidates1), nul)) != 0) {
-        return {block, Ops::MoveMask(candidates0), Ops::MoveMask(candidates1),
-                Ops::MoveMask(nul) != 0};
+          Ops::And(Match<kFoldFirst>(Ops::LoadAligned(Pointer(block)), first),
+                   Match<kFoldLast>(Ops::LoadUnaligned(Pointer(block + lastOffset)), last));
+      const auto candidates1 = Ops::And(
+          Match<kFoldFirst>(Ops::LoadAligned(Pointer(block + kWidth)), first),
+          Match<kFoldLast>(Ops::LoadUnaligned(Pointer(block + kWidth + lastOffset)), last));
+      if (Ops::AnySet(Ops::Or(candidates0, candidates1), nul)) [[unlikely]] {
+        // A third probe, a byte from the middle of the key, before leaving the loop: on data
+        // dense in hex digits, first and last byte agree by chance about once a kilobyte, and
+        // each exit costs far more than these compares (measured: a fifth of the time of a
+        // full scan of such data). Its window lies between the other two, so it is as safe to
+        // load. A key of one or two bytes probes a byte already compared, which changes nothing.
+        const auto refined0 = Ops::And(
+            candidates0, Ops::Matches(Ops::LoadUnaligned(Pointer(block + middleOffset)), middle));
+        const auto refined1 = Ops::And(
+            candidates1,
+            Ops::Matches(Ops::LoadUnaligned(Pointer(block + kWidth + middleOffset)), middle));
+        if (Ops::AnySet(Ops::Or(refined0, refined1), nul)) {
+          return {block, Ops::MoveMask(refined0), Ops::MoveMask(refined1), Ops::MoveMask(nul) != 0};
+        }
+      }
+    }
+  }
+
+  template <bool kFold>
+  static auto Match(typename Ops::Vec v, const typename Ops::Probe& probe) noexcept {
+    if constexpr (kFold) {
+      return Ops::Matches(v, probe);
+    } else {
+      return Ops::MatchesExact(v, probe);
+    }
+  }
+
+  using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, typename Ops::Probe, typename Ops::Probe,
+                         typename Ops::Probe, std::uintptr_t, std::uintptr_t) noexcept;
+  static bool IsLetter(unsigned char folded) noexcept { return folded >= 'A' && folded <= 'Z'; }
+  static ScanFn PickScan(bool foldFirst, bool foldLast) noexcept {
+    if (foldFirst) return foldLast ? &Scan<true, true> : &Scan<true, false>;
+    return foldLast ? &Scan<false, true> : &Scan<false, false>;
+  }
+
+  // How far ahead of the pair being searched the hot loop checks for the NUL: two pairs on, or
+  // further where the windows of a long key reach (they must end within the pair being checked,
+  // and the careful steps before the loop may have checked further already).
+  //
+  // The distance changes nothing in what is read, only when, and that shows: on AVX-512 the
+  // same loop ran a third slower with the NUL loads one block ahead than one pair ahead (the
+  // loads of a step falling differently on the cache lines), and two pairs ahead was a few per
+  // cent faster again on AVX2 and AVX-512.
+  [[nodiscard]] std::uintptr_t Ahead() const noexcept {
+    const std::uintptr_t pair = 2 * kWidth;
+    const std::uintptr_t covering = (lastOffset_ + kWidth + pair - 1) / pair * pair;
+    return covering > 2 * pair ? covering : 2 * pair;
+  }
+
+  // NUL-checks the aligned blocks from checked_ up to `limit`, stopping at the NUL.
+  VQ_READS_WHOLE_BLOCKS void CheckBlocksBefore(std::uintptr_t limit) noexcept {
+    while (end_ == nullptr && checked_ < limit) {
+      Mask nul = Ops::MoveMask(Ops::IsNul(Ops::LoadAligned(Pointer(checked_))));
+      nul &= BitsFrom(checked_, Address(records_));  // a NUL before the text is not its end
+      if (nul != 0) {
+        end_ = Pointer(checked_ + CountTrailingZeros(nul));
+      } else {
+        checked_ += kWidth;
       }
     }
   }
@@ -130,15 +194,7 @@ class VectorKeySearch {
   // beyond).
   VQ_READS_WHOLE_BLOCKS bool CarefulStep(std::uintptr_t block) noexcept {
     const std::uintptr_t windowBlock = AlignDown(block + lastOffset_ + kWidth - 1);
-    while (end_ == nullptr && checked_ <= windowBlock) {
-      Mask nul = Ops::MoveMask(Ops::IsNul(Ops::LoadAligned(Pointer(checked_))));
-      nul &= BitsFrom(checked_, Address(records_));  // a NUL before the text is not its end
-      if (nul != 0) {
-        end_ = Pointer(checked_ + CountTrailingZeros(nul));
-      } else {
-        checked_ += kWidth;
-      }
-    }
+    CheckBlocksBefore(windowBlock + kWidth);
     // Starts past this one leave no room for the key before the NUL.
     const std::uintptr_t lastStart =
         end_ == nullptr ? ~std::uintptr_t{0} : Address(end_) - key_.size;
@@ -189,12 +245,15 @@ class VectorKeySearch {
   // The probes first: vectors want the widest alignment.
   typename Ops::Probe first_;
   typename Ops::Probe last_;
+  typename Ops::Probe middle_;
   const unsigned char* records_;
   const FoldedKey& key_;
   TierTracker tracker_;
   std::uintptr_t lastOffset_;
+  std::uintptr_t middleOffset_;
   std::uintptr_t checked_ = 0;          // aligned blocks before this one hold no NUL
   const unsigned char* end_ = nullptr;  // the text's NUL, once a block has shown it
+  ScanFn scan_;
 };
 
 }  // namespace vq

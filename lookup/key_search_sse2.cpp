@@ -34,11 +34,15 @@ struct Sse2Ops {
   static Vec Matches(Vec v, const Probe& probe) noexcept {
     return _mm_cmpeq_epi8(_mm_or_si128(v, probe.fold), probe.target);
   }
+  static Vec MatchesExact(Vec v, const Probe& probe) noexcept {
+    return _mm_cmpeq_epi8(v, probe.target);
+  }
   static Vec IsNul(Vec v) noexcept { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
   static Vec Min(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
   static Vec And(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
   static Vec Or(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
   static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm_movemask_epi8(v)); }
+  static bool AnySet(Vec a, Vec b) noexcept { return MoveMask(Or(a, b)) != 0; }
 };
 
 }  // namespace
