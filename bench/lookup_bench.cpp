@@ -1,6 +1,9 @@
 // Lookup speed against two yardsticks measured in the same run: strlen over the same text (the
 // floor: reading the text once), and the copying algorithm (two copies of the text, fold one,
-// substring searches), written here as the baseline.
+// substring searches), written here as the baseline. Both data shapes of rename_data.h, four
+// sizes from in-cache (256 KB, 1 MB) to far beyond it (10 MB, 100 MB), the exported getter (the
+// best path this processor has) and each search path on its own. After the run a table gives
+// every time as a multiple of strlen's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,8 @@
 #include "plugin/plugin_api.h"
 
 namespace {
+
+using vqbench::Shape;
 
 // The copying algorithm: copy, fold, search framed then bare, walk commas from the line start.
 int CopyingLookup(const char* listText, const char* key, int keyKind, char*& buffer, int bufferSize,
@@ -47,12 +52,27 @@ int CopyingLookup(const char* listText, const char* key, int keyKind, char*& buf
   return static_cast<int>(n);
 }
 
+struct DataSet {
+  const char* name;
+  Shape shape;
+};
+const DataSet kDataSets[] = {{"plain", Shape::Plain}, {"hex", Shape::HexDense}};
+
+struct Size {
+  const char* name;
+  std::size_t bytes;
+  bool copying;  // the copying baseline takes seconds a call beyond this
+};
+const Size kSizes[] = {{"256KB", 256u << 10, true},
+                       {"1MB", 1u << 20, true},
+                       {"10MB", 10u << 20, true},
+                       {"100MB", 100u << 20, false}};
+
 struct Scenario {
   const char* name;
   const char* key;
   bool scansWholeText;
 };
-
 const Scenario kScenarios[] = {
     {"absent", vqbench::kAbsentKey, true},
     {"last_framed", vqbench::kLastFramedKey, true},
@@ -61,15 +81,30 @@ const Scenario kScenarios[] = {
     {"first_framed", vqbench::kFirstFramedKey, false},
 };
 
-const std::string& Text(std::size_t megabytes) {
-  static std::map<std::size_t, std::string> texts;
-  auto [it, inserted] = texts.try_emplace(megabytes);
-  if (inserted) it->second = vqbench::MakeRenameData(megabytes << 20);
+const vq::SearchPath kVectorPaths[] = {vq::SearchPath::Avx512, vq::SearchPath::Avx2,
+                                       vq::SearchPath::Sse2};
+
+const std::string& Text(const DataSet& data, const Size& size) {
+  static std::map<std::pair<int, std::size_t>, std::string> texts;
+  auto [it, inserted] = texts.try_emplace({static_cast<int>(data.shape), size.bytes});
+  if (inserted) it->second = vqbench::MakeRenameData(data.shape, size.bytes);
   return it->second;
 }
 
-void BM_Plugin(benchmark::State& state, std::size_t mb, const Scenario* s) {
-  const std::string& text = Text(mb);
+std::string Name(const char* what, const DataSet& data, const Size& size,
+                 const char* scenario = nullptr) {
+  std::string name = std::string(what) + "/" + data.name + "/" + size.name;
+  return scenario == nullptr ? name : name + "/" + scenario;
+}
+
+void BM_Strlen(benchmark::State& state, const DataSet* data, const Size* size) {
+  const char* volatile p = Text(*data, *size).c_str();
+  for (auto _ : state) benchmark::DoNotOptimize(std::strlen(p));
+}
+
+// The exported getter: what a host gets, on the best path of this processor.
+void BM_Plugin(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
+  const std::string& text = Text(*data, *size);
   char out[256];
   for (auto _ : state) {
     char* buffer = out;
@@ -79,23 +114,24 @@ void BM_Plugin(benchmark::State& state, std::size_t mb, const Scenario* s) {
 }
 
 // One search path on its own, so the layers can be compared with each other.
-void BM_Path(benchmark::State& state, std::size_t mb, vq::SearchPath path) {
-  const std::string& text = Text(mb);
+void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s,
+             vq::SearchPath path) {
   if (!vq::SearchPathUsable(path)) {
     state.SkipWithError("path not usable on this machine");
     return;
   }
+  const std::string& text = Text(*data, *size);
   char out[256];
   for (auto _ : state) {
     char* buffer = out;
-    benchmark::DoNotOptimize(vq::LookupRecordFieldOn(path, text.c_str(), vqbench::kAbsentKey, 0,
-                                                     buffer, sizeof out, vq::FieldTitle));
+    benchmark::DoNotOptimize(
+        vq::LookupRecordFieldOn(path, text.c_str(), s->key, 0, buffer, sizeof out, vq::FieldTitle));
     benchmark::ClobberMemory();
   }
 }
 
-void BM_Copying(benchmark::State& state, std::size_t mb, const Scenario* s) {
-  const std::string& text = Text(mb);
+void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
+  const std::string& text = Text(*data, *size);
   char out[256];
   for (auto _ : state) {
     char* buffer = out;
@@ -104,20 +140,18 @@ void BM_Copying(benchmark::State& state, std::size_t mb, const Scenario* s) {
   }
 }
 
-void BM_Strlen(benchmark::State& state, std::size_t mb) {
-  const std::string& text = Text(mb);
-  const char* volatile p = text.c_str();
-  for (auto _ : state) benchmark::DoNotOptimize(std::strlen(p));
-}
-
 // Collects each run's time per iteration so the ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With repetitions, the table takes each benchmark's best repetition (the "min" statistic):
+  // on a shared machine the best run is the one least disturbed. Without, its only run.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        seconds_[run.benchmark_name()] =
+      const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+      const bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if ((best || only) && !run.error_occurred) {
+        seconds_[run.run_name.function_name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
     }
@@ -131,42 +165,80 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds_;
 };
 
+// A ratio to strlen, or blank when that benchmark did not run.
+std::string Ratio(double seconds, double floor) {
+  if (seconds <= 0 || floor <= 0) return "";
+  char cell[16];
+  std::snprintf(cell, sizeof cell, "%.2f", seconds / floor);
+  return cell;
+}
+
 void PrintRatios(const RatioReporter& r) {
-  std::printf("\n%-20s %5s %12s %12s %12s %10s %10s\n", "case", "MB", "plugin", "strlen", "copying",
-              "/strlen", "copying/x");
-  for (std::size_t mb : {1, 10}) {
-    const double floor = r.Seconds("strlen/" + std::to_string(mb) + "MB");
-    for (const Scenario& s : kScenarios) {
-      const std::string suffix = std::string(s.name) + "/" + std::to_string(mb) + "MB";
-      const double plugin = r.Seconds("plugin/" + suffix);
-      const double copying = r.Seconds("copying/" + suffix);
-      std::printf("%-20s %5zu %10.3fus %10.1fus %10.1fus %10.3f %10.0f\n", s.name, mb, plugin * 1e6,
-                  floor * 1e6, copying * 1e6, plugin / floor, copying / plugin);
+  std::printf("\nTimes as multiples of strlen over the same text (plugin: the exported getter)\n");
+  std::printf("%-6s %-6s %-18s %11s %11s %7s %7s %7s %7s %7s %9s\n", "data", "size", "case",
+              "strlen", "plugin", "x", "avx512", "avx2", "sse2", "scalar", "copying");
+  for (const DataSet& data : kDataSets) {
+    for (const Size& size : kSizes) {
+      const double floor = r.Seconds(Name("strlen", data, size));
+      if (floor <= 0) continue;
+      for (const Scenario& s : kScenarios) {
+        const double plugin = r.Seconds(Name("plugin", data, size, s.name));
+        if (plugin <= 0) continue;
+        std::string paths;
+        for (vq::SearchPath path : kVectorPaths) {
+          char cell[10];
+          std::snprintf(
+              cell, sizeof cell, " %7s",
+              Ratio(r.Seconds(Name(vq::SearchPathName(path), data, size, s.name)), floor).c_str());
+          paths += cell;
+        }
+        std::printf("%-6s %-6s %-18s %9.1fus %9.3fus %7s%s %7s %9s\n", data.name, size.name, s.name,
+                    floor * 1e6, plugin * 1e6, s.scansWholeText ? Ratio(plugin, floor).c_str() : "",
+                    paths.c_str(),
+                    Ratio(r.Seconds(Name("scalar", data, size, s.name)), floor).c_str(),
+                    Ratio(r.Seconds(Name("copying", data, size, s.name)), floor).c_str());
+      }
     }
   }
-  const double first1 = r.Seconds("plugin/first_framed/1MB");
-  const double first10 = r.Seconds("plugin/first_framed/10MB");
-  std::printf("first_framed 10MB/1MB: %.2f\n", first10 / first1);
+}
+
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+void Register() {
+  for (const DataSet& data : kDataSets) {
+    for (const Size& size : kSizes) {
+      benchmark::RegisterBenchmark(Name("strlen", data, size).c_str(), BM_Strlen, &data, &size)
+          ->ComputeStatistics("min", Fastest);
+      for (const Scenario& s : kScenarios) {
+        benchmark::RegisterBenchmark(Name("plugin", data, size, s.name).c_str(), BM_Plugin, &data,
+                                     &size, &s)
+            ->ComputeStatistics("min", Fastest);
+        if (!s.scansWholeText) continue;
+        for (vq::SearchPath path : kVectorPaths) {
+          benchmark::RegisterBenchmark(Name(vq::SearchPathName(path), data, size, s.name).c_str(),
+                                       BM_Path, &data, &size, &s, path)
+              ->ComputeStatistics("min", Fastest);
+        }
+        if (size.copying) {
+          benchmark::RegisterBenchmark(Name("copying", data, size, s.name).c_str(), BM_Copying,
+                                       &data, &size, &s)
+              ->ComputeStatistics("min", Fastest);
+        }
+      }
+      // The portable path is far slower; once per size is enough to show it.
+      benchmark::RegisterBenchmark(Name("scalar", data, size, kScenarios[0].name).c_str(), BM_Path,
+                                   &data, &size, &kScenarios[0], vq::SearchPath::Scalar)
+          ->ComputeStatistics("min", Fastest);
+    }
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (std::size_t mb : {1, 10}) {
-    const std::string size = "/" + std::to_string(mb) + "MB";
-    benchmark::RegisterBenchmark(("strlen" + size).c_str(), BM_Strlen, mb);
-    for (const Scenario& s : kScenarios) {
-      benchmark::RegisterBenchmark(("plugin/" + std::string(s.name) + size).c_str(), BM_Plugin, mb,
-                                   &s);
-      benchmark::RegisterBenchmark(("copying/" + std::string(s.name) + size).c_str(), BM_Copying,
-                                   mb, &s);
-    }
-  }
-  for (vq::SearchPath path : vq::kAllSearchPaths) {
-    benchmark::RegisterBenchmark(
-        ("path/absent/" + std::string(vq::SearchPathName(path)) + "/10MB").c_str(), BM_Path,
-        std::size_t{10}, path);
-  }
+  Register();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
