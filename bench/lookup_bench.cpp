@@ -3,11 +3,12 @@
 // substring searches), written here as the baseline. Both data shapes of rename_data.h, four
 // sizes from in-cache (256 KB, 1 MB) to far beyond it (10 MB, 100 MB), the exported getter (the
 // best path this processor has) and each search path on its own. After the run a table gives
-// every time as a multiple of strlen's.
+// every time as a multiple of strlen's over the same text, timed in the same iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -102,14 +103,45 @@ void BM_Strlen(benchmark::State& state, const DataSet* data, const Size* size) {
   for (auto _ : state) benchmark::DoNotOptimize(std::strlen(p));
 }
 
+// Runs `lookup` against strlen over the same text, the two timed back to back in every
+// iteration, and reports the lookup's time and "x", its total over strlen's. Pairing them keeps
+// the ratio steady where the machine's memory bandwidth drifts (beyond the cache, on a shared
+// machine, strlen alone varies twofold from run to run).
+template <class Lookup>
+void PairedWithStrlen(benchmark::State& state, const std::string& text, Lookup lookup) {
+  using Clock = std::chrono::steady_clock;
+  const char* volatile p = text.c_str();
+  double strlenSeconds = 0;
+  double lookupSeconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(std::strlen(p));
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(lookup());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    const double seconds = std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(seconds);
+    lookupSeconds += seconds;
+    strlenSeconds += std::chrono::duration<double>(t1 - t0).count();
+  }
+  state.counters["x"] = lookupSeconds / strlenSeconds;
+}
+
 // The exported getter: what a host gets, on the best path of this processor.
+// A scenario that stops early (no full scan) is timed on its own: paired with a full strlen it
+// would need millions of them to add up to the minimum time.
 void BM_Plugin(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
   const std::string& text = Text(*data, *size);
   char out[256];
-  for (auto _ : state) {
+  const auto lookup = [&] {
     char* buffer = out;
-    benchmark::DoNotOptimize(GetTitle(text.c_str(), s->key, 0, buffer, sizeof out));
-    benchmark::ClobberMemory();
+    return GetTitle(text.c_str(), s->key, 0, buffer, sizeof out);
+  };
+  if (s->scansWholeText) {
+    PairedWithStrlen(state, text, lookup);
+  } else {
+    for (auto _ : state) benchmark::DoNotOptimize(lookup());
   }
 }
 
@@ -122,81 +154,87 @@ void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, con
   }
   const std::string& text = Text(*data, *size);
   char out[256];
-  for (auto _ : state) {
+  PairedWithStrlen(state, text, [&] {
     char* buffer = out;
-    benchmark::DoNotOptimize(
-        vq::LookupRecordFieldOn(path, text.c_str(), s->key, 0, buffer, sizeof out, vq::FieldTitle));
-    benchmark::ClobberMemory();
-  }
+    return vq::LookupRecordFieldOn(path, text.c_str(), s->key, 0, buffer, sizeof out,
+                                   vq::FieldTitle);
+  });
 }
 
 void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
   const std::string& text = Text(*data, *size);
   char out[256];
-  for (auto _ : state) {
+  PairedWithStrlen(state, text, [&] {
     char* buffer = out;
-    benchmark::DoNotOptimize(CopyingLookup(text.c_str(), s->key, 0, buffer, sizeof out, 1));
-    benchmark::ClobberMemory();
-  }
+    return CopyingLookup(text.c_str(), s->key, 0, buffer, sizeof out, 1);
+  });
 }
 
-// Collects each run's time per iteration so the ratios can be printed after the run.
+// Collects each run's time per iteration and its ratio to strlen, for the table after the run.
+// With repetitions, the table takes each benchmark's best repetition (the "min" statistic, of
+// the time and of the ratio alike): on a shared machine the best run is the least disturbed.
+// Without, its only run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // With repetitions, the table takes each benchmark's best repetition (the "min" statistic):
-  // on a shared machine the best run is the one least disturbed. Without, its only run.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
       const bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       if ((best || only) && !run.error_occurred) {
-        seconds_[run.run_name.function_name] =
+        const std::string& name = run.run_name.function_name;
+        seconds_[name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const auto x = run.counters.find("x");
+        if (x != run.counters.end()) ratio_[name] = x->second.value;
       }
     }
   }
-  double Seconds(const std::string& name) const {
-    auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
-  }
+  double Seconds(const std::string& name) const { return Find(seconds_, name); }
+  double Ratio(const std::string& name) const { return Find(ratio_, name); }
 
  private:
+  static double Find(const std::map<std::string, double>& values, const std::string& name) {
+    auto it = values.find(name);
+    return it == values.end() ? 0 : it->second;
+  }
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> ratio_;
 };
 
-// A ratio to strlen, or blank when that benchmark did not run.
-std::string Ratio(double seconds, double floor) {
-  if (seconds <= 0 || floor <= 0) return "";
+// A ratio, or blank when that benchmark did not run.
+std::string Cell(double ratio) {
+  if (ratio <= 0) return "";
   char cell[16];
-  std::snprintf(cell, sizeof cell, "%.2f", seconds / floor);
+  std::snprintf(cell, sizeof cell, "%.2f", ratio);
   return cell;
 }
 
 void PrintRatios(const RatioReporter& r) {
-  std::printf("\nTimes as multiples of strlen over the same text (plugin: the exported getter)\n");
+  std::printf(
+      "\nTimes as multiples of strlen over the same text, each timed back to back with it "
+      "(plugin: the exported getter)\n");
   std::printf("%-6s %-6s %-18s %11s %11s %7s %7s %7s %7s %7s %9s\n", "data", "size", "case",
               "strlen", "plugin", "x", "avx512", "avx2", "sse2", "scalar", "copying");
   for (const DataSet& data : kDataSets) {
     for (const Size& size : kSizes) {
       const double floor = r.Seconds(Name("strlen", data, size));
-      if (floor <= 0) continue;
       for (const Scenario& s : kScenarios) {
         const double plugin = r.Seconds(Name("plugin", data, size, s.name));
         if (plugin <= 0) continue;
         std::string paths;
         for (vq::SearchPath path : kVectorPaths) {
           char cell[10];
-          std::snprintf(
-              cell, sizeof cell, " %7s",
-              Ratio(r.Seconds(Name(vq::SearchPathName(path), data, size, s.name)), floor).c_str());
+          std::snprintf(cell, sizeof cell, " %7s",
+                        Cell(r.Ratio(Name(vq::SearchPathName(path), data, size, s.name))).c_str());
           paths += cell;
         }
-        std::printf("%-6s %-6s %-18s %9.1fus %9.3fus %7s%s %7s %9s\n", data.name, size.name, s.name,
-                    floor * 1e6, plugin * 1e6, s.scansWholeText ? Ratio(plugin, floor).c_str() : "",
-                    paths.c_str(),
-                    Ratio(r.Seconds(Name("scalar", data, size, s.name)), floor).c_str(),
-                    Ratio(r.Seconds(Name("copying", data, size, s.name)), floor).c_str());
+        std::printf(
+            "%-6s %-6s %-18s %9.1fus %9.3fus %7s%s %7s %9s\n", data.name, size.name, s.name,
+            floor * 1e6, plugin * 1e6,
+            s.scansWholeText ? Cell(r.Ratio(Name("plugin", data, size, s.name))).c_str() : "",
+            paths.c_str(), Cell(r.Ratio(Name("scalar", data, size, s.name))).c_str(),
+            Cell(r.Ratio(Name("copying", data, size, s.name))).c_str());
       }
     }
   }
@@ -212,24 +250,28 @@ void Register() {
       benchmark::RegisterBenchmark(Name("strlen", data, size).c_str(), BM_Strlen, &data, &size)
           ->ComputeStatistics("min", Fastest);
       for (const Scenario& s : kScenarios) {
-        benchmark::RegisterBenchmark(Name("plugin", data, size, s.name).c_str(), BM_Plugin, &data,
-                                     &size, &s)
-            ->ComputeStatistics("min", Fastest);
+        auto* plugin = benchmark::RegisterBenchmark(Name("plugin", data, size, s.name).c_str(),
+                                                    BM_Plugin, &data, &size, &s);
+        plugin->ComputeStatistics("min", Fastest);
+        if (s.scansWholeText) plugin->UseManualTime();
         if (!s.scansWholeText) continue;
         for (vq::SearchPath path : kVectorPaths) {
           benchmark::RegisterBenchmark(Name(vq::SearchPathName(path), data, size, s.name).c_str(),
                                        BM_Path, &data, &size, &s, path)
+              ->UseManualTime()
               ->ComputeStatistics("min", Fastest);
         }
         if (size.copying) {
           benchmark::RegisterBenchmark(Name("copying", data, size, s.name).c_str(), BM_Copying,
                                        &data, &size, &s)
+              ->UseManualTime()
               ->ComputeStatistics("min", Fastest);
         }
       }
       // The portable path is far slower; once per size is enough to show it.
       benchmark::RegisterBenchmark(Name("scalar", data, size, kScenarios[0].name).c_str(), BM_Path,
                                    &data, &size, &kScenarios[0], vq::SearchPath::Scalar)
+          ->UseManualTime()
           ->ComputeStatistics("min", Fastest);
     }
   }

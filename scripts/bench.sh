@@ -13,7 +13,10 @@ cmake --preset bench >/dev/null
 if [ "${1:-}" = "--check" ]; then
   shift
   cmake --build --preset bench -j "$(nproc)" --target vq_check_bench
-  exec build/bench/bench/vq_check_bench "$@"
+  exec build/bench/bench/vq_check_bench --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true "$@"
 fi
 cmake --build --preset bench -j "$(nproc)" --target vq_bench
-exec build/bench/bench/vq_bench --benchmark_min_time=0.5 "$@"
+# Each benchmark runs five times; the table takes the best run (the least disturbed one).
+exec build/bench/bench/vq_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true "$@"

@@ -1,9 +1,11 @@
 #include "tools/vq-host/candidate_index.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+
+#include "tools/vq-host/work_pool.h"
 
 namespace vqhost {
 
@@ -20,10 +22,39 @@ std::uint64_t CandidateIndex::Signature(std::string_view field) {
   return hash;
 }
 
+namespace {
+
+using Hit = std::pair<std::uint32_t, std::uint32_t>;  // (group, record)
+using GroupOfSignature = std::unordered_map<std::uint64_t, std::uint32_t>;
+
+}  // namespace
+
+// The hits of records [begin, end): (group, record) for each field that is some key, each record
+// once per group. Records are independent of each other, so ranges can be done at once.
+static std::vector<Hit> HitsOf(const RecordLines& lines, const GroupOfSignature& groupOfSignature,
+                               std::size_t begin, std::size_t end) {
+  std::vector<Hit> hits;
+  std::vector<std::uint32_t> groupsOfLine;
+  for (std::size_t r = begin; r < end; ++r) {
+    groupsOfLine.clear();
+    for (std::string_view field : lines.records[r].fields) {
+      const auto found = groupOfSignature.find(CandidateIndex::Signature(field));
+      if (found == groupOfSignature.end()) continue;
+      const std::uint32_t group = found->second;
+      if (std::find(groupsOfLine.begin(), groupsOfLine.end(), group) != groupsOfLine.end())
+        continue;
+      groupsOfLine.push_back(group);
+      hits.emplace_back(group, static_cast<std::uint32_t>(r));
+    }
+  }
+  return hits;
+}
+
 CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
-                               const std::vector<std::string>& keys)
+                               const std::vector<std::string>& keys, unsigned threads)
     : text_(text), lines_(lines) {
-  std::unordered_map<std::uint64_t, std::uint32_t> groupOfSignature;
+  GroupOfSignature groupOfSignature;
+  groupOfSignature.reserve(keys.size());
   groupOfKey_.reserve(keys.size());
   for (const std::string& key : keys) {
     const auto next = static_cast<std::uint32_t>(groupOfSignature.size());
@@ -31,25 +62,24 @@ CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
   }
   const std::size_t groups = groupOfSignature.size();
 
-  // One pass over every field: (group, line) for each field that is some key, each line once
-  // per group. Then a counting sort by group, which keeps each group's lines in file order.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> hits;
-  std::vector<std::uint32_t> lastLine(groups, UINT32_MAX);
-  for (std::size_t r = 0; r < lines.records.size(); ++r) {
-    const auto line = static_cast<std::uint32_t>(r);
-    for (std::string_view field : lines.records[r].fields) {
-      const auto found = groupOfSignature.find(Signature(field));
-      if (found == groupOfSignature.end() || lastLine[found->second] == line) continue;
-      lastLine[found->second] = line;
-      hits.emplace_back(found->second, line);
-    }
-  }
+  // One pass over every field, a range of records on each core; then a counting sort by group,
+  // taking the ranges in file order, which keeps each group's lines in file order.
+  const std::size_t records = lines.records.size();
+  const std::size_t ranges = std::max(1u, threads);
+  std::vector<std::vector<Hit>> hits(ranges);
+  RunOnAllCores(ranges, threads, false, "", [&](std::size_t i) {
+    hits[i] = HitsOf(lines, groupOfSignature, records * i / ranges, records * (i + 1) / ranges);
+  });
   groupStart_.assign(groups + 1, 0);
-  for (const auto& hit : hits) ++groupStart_[hit.first + 1];
+  for (const auto& range : hits) {
+    for (const Hit& hit : range) ++groupStart_[hit.first + 1];
+  }
   for (std::size_t g = 0; g < groups; ++g) groupStart_[g + 1] += groupStart_[g];
-  groupLines_.resize(hits.size());
+  groupLines_.resize(groupStart_[groups]);
   std::vector<std::uint32_t> fill(groupStart_.begin(), groupStart_.end() - 1);
-  for (const auto& hit : hits) groupLines_[fill[hit.first]++] = hit.second;
+  for (const auto& range : hits) {
+    for (const Hit& hit : range) groupLines_[fill[hit.first]++] = hit.second;
+  }
 }
 
 void CandidateIndex::TextFor(std::size_t key, std::string& listText) const {

@@ -28,16 +28,18 @@ namespace vqhost {
 
 class CandidateIndex {
  public:
-  // Indexes the candidate lines of each of `keys`. `text` and `lines` must outlive the index.
+  // Indexes the candidate lines of each of `keys`, on `threads` threads. `text` and `lines`
+  // must outlive the index.
   CandidateIndex(std::string_view text, const RecordLines& lines,
-                 const std::vector<std::string>& keys);
+                 const std::vector<std::string>& keys, unsigned threads);
 
   // Replaces `listText` with the header and every line that may hold the match for keys[key].
   void TextFor(std::size_t key, std::string& listText) const;
 
- private:
+  // The normal form's hash: ASCII letters folded, leading zeros skipped.
   static std::uint64_t Signature(std::string_view field);
 
+ private:
   std::string_view text_;
   const RecordLines& lines_;
   // Keys with the same normal form share a group; each group's lines, in file order, are

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -33,6 +32,7 @@ struct KeyTable {
 KeyTable CollectKeys(const RecordLines& lines, std::size_t keyField) {
   KeyTable table;
   std::unordered_map<std::string_view, std::size_t> seen;
+  seen.reserve(lines.records.size());  // growing by rehashing made this superlinear
   for (const RecordLine& r : lines.records) {
     std::size_t index = kNoKey;
     if (r.fields.size() >= kFieldsNeeded && r.fields.size() > keyField &&
@@ -55,7 +55,7 @@ std::vector<Item> AnswerKeys(const PluginLibrary& plugin, const std::string& dat
                   [&](std::size_t i) { items[i] = LookUp(plugin, data, keys[i], settings.kind); });
     return items;
   }
-  const CandidateIndex index(data, lines, keys);
+  const CandidateIndex index(data, lines, keys, settings.threads);
   RunOnAllCores(keys.size(), settings.threads, settings.progress, "checking keys",
                 [&](std::size_t i) {
                   std::string listText;
@@ -67,6 +67,16 @@ std::vector<Item> AnswerKeys(const PluginLibrary& plugin, const std::string& dat
 
 // Title, maker, version and country: what tells records apart in the report.
 using Answers = std::array<std::string_view, 4>;
+
+struct AnswersHash {
+  std::size_t operator()(const Answers& answers) const noexcept {
+    std::size_t hash = 0;
+    for (std::string_view field : answers) {
+      hash = hash * 31 + std::hash<std::string_view>{}(field);
+    }
+    return hash;
+  }
+};
 
 Answers OwnAnswers(const RecordLine& r) {
   return {r.fields[kFieldTitle], r.fields[kFieldMaker], r.fields[kFieldVersion],
@@ -85,6 +95,7 @@ class Judge {
  public:
   Judge(const RecordLines& lines, const CheckSettings& settings) : settings_(settings) {
     // Where each distinct set of answers first stands, to name the line a key resolves to.
+    firstLine_.reserve(lines.records.size());
     for (const RecordLine& r : lines.records) {
       if (r.fields.size() >= kFieldsNeeded) firstLine_.emplace(OwnAnswers(r), r.lineNumber);
     }
@@ -128,7 +139,7 @@ class Judge {
 
  private:
   const CheckSettings& settings_;
-  std::map<Answers, std::size_t> firstLine_;
+  std::unordered_map<Answers, std::size_t, AnswersHash> firstLine_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,12 +14,21 @@ struct RecordLine {
   std::size_t lineNumber;  // in the file, counting from 1 (the header is line 1)
   std::size_t begin;       // offset of the line's first byte
   std::size_t end;         // offset just past its LF, or the end of the text on the last line
-  std::vector<std::string_view> fields;  // views into the text, without the line end
+  std::span<const std::string_view> fields;  // views into the text, without the line end
 };
 
+// Every field of every record sits in one array, in file order, so that a large file costs one
+// allocation rather than one for each line, and is walked in order.
 struct RecordLines {
+  RecordLines() = default;
+  RecordLines(RecordLines&&) = default;  // the fields keep their place: the spans stay valid
+  RecordLines& operator=(RecordLines&&) = default;
+  RecordLines(const RecordLines&) = delete;  // a copy's spans would point into the original
+  RecordLines& operator=(const RecordLines&) = delete;
+
   std::size_t headerEnd = 0;  // offset just past the header's LF; 0 when the text has none
   std::vector<RecordLine> records;
+  std::vector<std::string_view> allFields;
 };
 
 // Every line after the header, in file order. The views point into `text`, which must outlive
