@@ -8,9 +8,8 @@
 #include <map>
 #include <string>
 
-#include "plugin/plugin_api.h"
 #include "tools/vq-host/check.h"
-#include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/linked_plugin.h"
 #include "tools/vq-host/work_pool.h"
 
 namespace {
@@ -32,22 +31,6 @@ std::string CheckData(unsigned records) {
   return text;
 }
 
-const vqhost::PluginLibrary& LinkedPlugin() {
-  static const vqhost::PluginLibrary plugin([] {
-    vqhost::EntryPoints e;
-    e.version = GetPluginVersion;
-    e.author = GetPluginAuthor;
-    e.info = GetPluginInfo;
-    e.text[0] = GetTitle;
-    e.text[1] = GetMaker;
-    e.text[2] = GetVersion;
-    e.text[3] = GetCountry;
-    e.year = GetYear;
-    return e;
-  }());
-  return plugin;
-}
-
 void BM_Check(benchmark::State& state, bool exhaustive) {
   static std::map<long, std::string> texts;
   std::string& text = texts[state.range(0)];
@@ -57,7 +40,7 @@ void BM_Check(benchmark::State& state, bool exhaustive) {
   settings.threads = vqhost::CoreCount();
   std::size_t reported = 0;
   for (auto _ : state) {
-    reported = vqhost::CheckRenameData(LinkedPlugin(), text, settings).findings.size();
+    reported = vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings).findings.size();
   }
   state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
   // A few checksums equal other records' keys, framed: those keys resolve there.

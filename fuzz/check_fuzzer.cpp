@@ -9,27 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "plugin/plugin_api.h"
 #include "tools/vq-host/check.h"
-#include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/linked_plugin.h"
 
 namespace {
-
-const vqhost::PluginLibrary& LinkedPlugin() {
-  static const vqhost::PluginLibrary plugin([] {
-    vqhost::EntryPoints e;
-    e.version = GetPluginVersion;
-    e.author = GetPluginAuthor;
-    e.info = GetPluginInfo;
-    e.text[0] = GetTitle;
-    e.text[1] = GetMaker;
-    e.text[2] = GetVersion;
-    e.text[3] = GetCountry;
-    e.year = GetYear;
-    return e;
-  }());
-  return plugin;
-}
 
 std::string ShapedRecords(FuzzedDataProvider& input) {
   std::string text = "h\n";
@@ -62,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.ConsumeBool() ? ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
   text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
 
-  const vqhost::CheckReport shortcut = vqhost::CheckRenameData(LinkedPlugin(), text, settings);
+  const vqhost::CheckReport shortcut =
+      vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings);
   settings.exhaustive = true;
-  const vqhost::CheckReport whole = vqhost::CheckRenameData(LinkedPlugin(), text, settings);
+  const vqhost::CheckReport whole = vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings);
   if (Describe(shortcut) != Describe(whole)) {
     std::fprintf(stderr, "shortcut:\n%s\nwhole text:\n%s\n", Describe(shortcut).c_str(),
                  Describe(whole).c_str());

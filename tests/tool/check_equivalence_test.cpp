@@ -8,24 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "plugin/plugin_api.h"
 #include "tools/vq-host/check.h"
-#include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/linked_plugin.h"
 
 namespace {
-
-vqhost::EntryPoints LinkedPlugin() {
-  vqhost::EntryPoints e;
-  e.version = GetPluginVersion;
-  e.author = GetPluginAuthor;
-  e.info = GetPluginInfo;
-  e.text[0] = GetTitle;
-  e.text[1] = GetMaker;
-  e.text[2] = GetVersion;
-  e.text[3] = GetCountry;
-  e.year = GetYear;
-  return e;
-}
 
 // Values that collide on purpose: the same key in both cases and with leading zeros, keys that
 // widen to others for kinds 0 and 1, and plain words.
@@ -74,7 +60,7 @@ std::string Describe(const vqhost::CheckReport& report) {
 }
 
 TEST(CheckEquivalence, ShortcutReportsWhatTheWholeTextReports) {
-  const vqhost::PluginLibrary plugin(LinkedPlugin());
+  const vqhost::PluginLibrary& plugin = vqhost::LinkedPlugin();
   RandomCheckData random(20261215);
   int reported = 0;
   for (int round = 0; round < 3000; ++round) {
@@ -97,7 +83,7 @@ TEST(CheckEquivalence, ShortcutReportsWhatTheWholeTextReports) {
 
 // Hand-written: the cases where a shortcut could most plausibly go wrong.
 TEST(CheckEquivalence, KeysThatResolveElsewhere) {
-  const vqhost::PluginLibrary plugin(LinkedPlugin());
+  const vqhost::PluginLibrary& plugin = vqhost::LinkedPlugin();
   const char* const year = ",a,b,c,1.0,d,e,f,g,h,i,2000,JP\r\n";
   const std::string text = std::string("id,title\r\n") + "R1,0000BEEF,m" +
                            year +                        // BEEF's widened key, framed, comes first
