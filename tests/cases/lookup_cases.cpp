@@ -154,19 +154,28 @@ const LookupCase kLookupCases[] = {
 
 const std::size_t kLookupCaseCount = sizeof(kLookupCases) / sizeof(kLookupCases[0]);
 
+TextGetterFn TextGetterOf(const Getters& getters, Getter getter) {
+  switch (getter) {
+    case Getter::Title:
+      return getters.title;
+    case Getter::Maker:
+      return getters.maker;
+    case Getter::Version:
+      return getters.version;
+    default:
+      return getters.country;
+  }
+}
+
 std::string RunCase(const LookupCase& c, const Getters& getters) {
   vqtest::GuardedBuffer guarded(c.bufferSize);
   int result = 0;
   if (c.getter == Getter::Year) {
     result = getters.year(c.text, c.key, c.kind);
   } else {
-    TextGetterFn fn = c.getter == Getter::Title     ? getters.title
-                      : c.getter == Getter::Maker   ? getters.maker
-                      : c.getter == Getter::Version ? getters.version
-                                                    : getters.country;
     char* buffer = guarded.data();
     char* const before = buffer;
-    result = fn(c.text, c.key, c.kind, buffer, c.bufferSize);
+    result = TextGetterOf(getters, c.getter)(c.text, c.key, c.kind, buffer, c.bufferSize);
     if (buffer != before) return "the caller's pointer was changed";
   }
 

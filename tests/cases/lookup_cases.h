@@ -43,6 +43,9 @@ struct Getters {
   YearFn year;
 };
 
+// The text getter that `getter` names (not Year).
+TextGetterFn TextGetterOf(const Getters& getters, Getter getter);
+
 // Runs one case through `getters` with a guarded buffer (filler bytes after the usable size must
 // survive, and nothing may be written on a failure). Returns an empty text when the case passes,
 // else what went wrong.

@@ -37,19 +37,6 @@ int FieldOf(Getter getter) {
   return 13;
 }
 
-vqcases::TextGetterFn TextFn(const vqcases::Getters& getters, Getter getter) {
-  switch (getter) {
-    case Getter::Title:
-      return getters.title;
-    case Getter::Maker:
-      return getters.maker;
-    case Getter::Version:
-      return getters.version;
-    default:
-      return getters.country;
-  }
-}
-
 // Bytes as C escapes, cut short, for failure messages.
 std::string Printable(const char* bytes) {
   std::string out;
@@ -80,8 +67,8 @@ bool CheckText(const vqcases::Getters& getters, Getter getter, const Lookup& l, 
   char* buffer = guarded.data();
   char* const before = buffer;
   CallTrace trace;
-  const int got = CallTextGetter(TextFn(getters, getter), l.text, l.key, l.kind, buffer, bufferSize,
-                                 stackOffset, trace);
+  const int got = CallTextGetter(vqcases::TextGetterOf(getters, getter), l.text, l.key, l.kind,
+                                 buffer, bufferSize, stackOffset, trace);
   const vqref::CopyAnswer expected =
       vqref::TextGetter(l.text, l.key, l.kind, FieldOf(getter), bufferSize, guarded.Untouched());
   const bool ok = got == expected.result && guarded.Contents() == expected.buffer &&
