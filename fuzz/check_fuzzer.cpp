@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "tools/vq-host/check.h"
@@ -27,11 +28,11 @@ std::string ShapedRecords(FuzzedDataProvider& input) {
   return text;
 }
 
+// The report as the command prints it.
 std::string Describe(const vqhost::CheckReport& report) {
-  std::string out;
-  for (const std::string& finding : report.findings) out += finding + "\n";
-  return out + std::to_string(report.records) + " records, " + std::to_string(report.fine) +
-         " fine\n";
+  std::ostringstream out;
+  vqhost::PrintCheckReport(report, out);
+  return out.str();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,11 @@ class RandomCheckData {
   std::mt19937 rng_;
 };
 
+// The report as the command prints it.
 std::string Describe(const vqhost::CheckReport& report) {
-  std::string out;
-  for (const std::string& finding : report.findings) out += finding + "\n";
-  return out + std::to_string(report.records) + " records, " + std::to_string(report.fine) +
-         " fine";
+  std::ostringstream out;
+  vqhost::PrintCheckReport(report, out);
+  return out.str();
 }
 
 TEST(CheckEquivalence, ShortcutReportsWhatTheWholeTextReports) {
@@ -98,7 +99,8 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
               "line 3: key BEEF: resolves to line 2 (title 0000BEEF)\n"
               "line 5: key R3: resolves to line 4 (title x)\n"
               "line 7: key DUP: resolves to line 6 (title first)\n"
-              "6 records, 3 fine")
+              "6 records: 3 fine, 3 resolve to another record, 0 fail, 0 with a rejected year, "
+              "0 too short\n")
         << (exhaustive ? "whole text" : "shortcut");
   }
 }
