@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lookup/folded_key.h"
 #include "tools/vq-host/work_pool.h"
 
 namespace vqhost {
@@ -12,12 +13,10 @@ namespace vqhost {
 std::uint64_t CandidateIndex::Signature(std::string_view field) {
   std::size_t i = 0;
   while (i < field.size() && field[i] == '0') ++i;
-  // FNV-1a over the folded bytes after the leading zeros.
+  // FNV-1a over the bytes after the leading zeros, folded exactly as the plug-in folds them.
   std::uint64_t hash = 0xcbf29ce484222325u;
   for (; i < field.size(); ++i) {
-    auto c = static_cast<unsigned char>(field[i]);
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - ('a' - 'A'));
-    hash = (hash ^ c) * 0x100000001b3u;
+    hash = (hash ^ vq::FoldByte(static_cast<unsigned char>(field[i]))) * 0x100000001b3u;
   }
   return hash;
 }
@@ -27,12 +26,10 @@ namespace {
 using Hit = std::pair<std::uint32_t, std::uint32_t>;  // (group, record)
 using GroupOfSignature = std::unordered_map<std::uint64_t, std::uint32_t>;
 
-}  // namespace
-
 // The hits of records [begin, end): (group, record) for each field that is some key, each record
 // once per group. Records are independent of each other, so ranges can be done at once.
-static std::vector<Hit> HitsOf(const RecordLines& lines, const GroupOfSignature& groupOfSignature,
-                               std::size_t begin, std::size_t end) {
+std::vector<Hit> HitsOf(const RecordLines& lines, const GroupOfSignature& groupOfSignature,
+                        std::size_t begin, std::size_t end) {
   std::vector<Hit> hits;
   std::vector<std::uint32_t> groupsOfLine;
   for (std::size_t r = begin; r < end; ++r) {
@@ -49,6 +46,8 @@ static std::vector<Hit> HitsOf(const RecordLines& lines, const GroupOfSignature&
   }
   return hits;
 }
+
+}  // namespace
 
 CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
                                const std::vector<std::string>& keys, unsigned threads)

@@ -49,17 +49,17 @@ KeyTable CollectKeys(const RecordLines& lines, std::size_t keyField) {
 std::vector<Item> AnswerKeys(const PluginLibrary& plugin, const std::string& data,
                              const RecordLines& lines, const std::vector<std::string>& keys,
                              const CheckSettings& settings) {
+  std::optional<CandidateIndex> index;
+  if (!settings.exhaustive) index.emplace(data, lines, keys, settings.threads);
   std::vector<Item> items(keys.size());
-  if (settings.exhaustive) {
-    RunOnAllCores(keys.size(), settings.threads, settings.progress, "checking keys",
-                  [&](std::size_t i) { items[i] = LookUp(plugin, data, keys[i], settings.kind); });
-    return items;
-  }
-  const CandidateIndex index(data, lines, keys, settings.threads);
   RunOnAllCores(keys.size(), settings.threads, settings.progress, "checking keys",
                 [&](std::size_t i) {
+                  if (!index) {
+                    items[i] = LookUp(plugin, data, keys[i], settings.kind);
+                    return;
+                  }
                   std::string listText;
-                  index.TextFor(i, listText);
+                  index->TextFor(i, listText);
                   items[i] = LookUp(plugin, listText, keys[i], settings.kind);
                 });
   return items;
