@@ -11,6 +11,11 @@ constexpr unsigned char FoldByte(unsigned char c) noexcept {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
+// True for a folded key byte that stands for a letter of either case.
+constexpr bool IsFoldedLetter(unsigned char folded) noexcept {
+  return folded >= 'A' && folded <= 'Z';
+}
+
 // What a vector layer compares a text byte with to match one folded key byte. A letter matches both
 // cases: OR-ing 0x20 into the text byte maps 'A' and 'a' (and only those) onto 'a'. Any other
 // byte must match exactly, so it is OR-ed with nothing.
@@ -19,8 +24,7 @@ struct ProbeBytes {
   char fold;
 };
 constexpr ProbeBytes ProbeFor(unsigned char folded) noexcept {
-  const bool letter = folded >= 'A' && folded <= 'Z';
-  const auto fold = static_cast<unsigned char>(letter ? 0x20 : 0);
+  const auto fold = static_cast<unsigned char>(IsFoldedLetter(folded) ? 0x20 : 0);
   return {static_cast<char>(folded | fold), static_cast<char>(fold)};
 }
 

@@ -56,7 +56,7 @@ class VectorKeySearch {
         tracker_(records, key),
         lastOffset_(key.size - 1),
         middleOffset_(key.size / 2),
-        scan_(PickScan(IsLetter(key.At(0)), IsLetter(key.At(key.size - 1)))) {}
+        scan_(PickScan(IsFoldedLetter(key.At(0)), IsFoldedLetter(key.At(key.size - 1)))) {}
 
   VQ_READS_WHOLE_BLOCKS const unsigned char* Run() noexcept {
     std::uintptr_t block = AlignDown(Address(records_));
@@ -156,7 +156,6 @@ class VectorKeySearch {
 
   using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, typename Ops::Probe, typename Ops::Probe,
                          typename Ops::Probe, std::uintptr_t, std::uintptr_t) noexcept;
-  static bool IsLetter(unsigned char folded) noexcept { return folded >= 'A' && folded <= 'Z'; }
   static ScanFn PickScan(bool foldFirst, bool foldLast) noexcept {
     if (foldFirst) return foldLast ? &Scan<true, true> : &Scan<true, false>;
     return foldLast ? &Scan<false, true> : &Scan<false, false>;
