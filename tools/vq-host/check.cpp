@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "lookup/lookup_record_field.h"
 #include "tools/vq-host/candidate_index.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
@@ -18,7 +19,9 @@
 namespace vqhost {
 namespace {
 
-constexpr std::size_t kFieldsNeeded = kFieldCountry + 1;
+// The fields the getters read are the plug-in's own field numbers (a header of constants: the
+// tool still links nothing of the plug-in's).
+constexpr std::size_t kFieldsNeeded = vq::FieldCountry + 1;
 constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 
 // The distinct keys of the records, and for each record the index of its key (kNoKey for a
@@ -79,8 +82,8 @@ struct AnswersHash {
 };
 
 Answers OwnAnswers(const RecordLine& r) {
-  return {r.fields[kFieldTitle], r.fields[kFieldMaker], r.fields[kFieldVersion],
-          r.fields[kFieldCountry]};
+  return {r.fields[vq::FieldTitle], r.fields[vq::FieldMaker], r.fields[vq::FieldVersion],
+          r.fields[vq::FieldCountry]};
 }
 
 enum class Problem { None, Short, Fails, Elsewhere, Year };
@@ -131,7 +134,7 @@ class Judge {
     }
     if (item->year < 0) {
       return {Problem::Year, what + "year \"" +
-                                 Show(std::string(r.fields[kFieldYear]), settings_.raw) +
+                                 Show(std::string(r.fields[vq::FieldYear]), settings_.raw) +
                                  "\" rejected: " + ResultName(item->year)};
     }
     return {};

@@ -7,13 +7,6 @@
 
 namespace vqhost {
 
-// The fields the getters read: title, maker, version, year, country.
-inline constexpr int kFieldTitle = 1;
-inline constexpr int kFieldMaker = 2;
-inline constexpr int kFieldVersion = 6;
-inline constexpr int kFieldYear = 13;
-inline constexpr int kFieldCountry = 14;
-
 struct Item {
   std::string key;
   FieldAnswer title, maker, version, country;
