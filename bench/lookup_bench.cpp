@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/read_floor.h"
 #include "bench/rename_data.h"
 #include "lookup/key_search.h"
 #include "lookup/lookup_record_field.h"
@@ -161,6 +162,19 @@ void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, con
   });
 }
 
+// The AVX-512 filter's loads alone (read_floor.h), with its window at `windowOffset`.
+void BM_ReadFloor(benchmark::State& state, const DataSet* data, const Size* size,
+                  std::size_t windowOffset) {
+  if (!vqbench::ReadFloorUsable()) {
+    state.SkipWithError("needs AVX-512BW");
+    return;
+  }
+  const std::string& text = Text(*data, *size);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  PairedWithStrlen(state, text,
+                   [&] { return vqbench::ReadLikeFilter(bytes, text.size(), windowOffset); });
+}
+
 void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
   const std::string& text = Text(*data, *size);
   char out[256];
@@ -240,6 +254,27 @@ void PrintRatios(const RatioReporter& r) {
   }
 }
 
+struct FloorRead {
+  const char* name;
+  std::size_t windowOffset;
+};
+const FloorRead kFloorReads[] = {{"reads_split", 7}, {"reads_aligned", 64}};
+
+void PrintReadFloor(const RatioReporter& r) {
+  std::printf(
+      "\nThe AVX-512 filter's loads alone, nothing compared (per 128 bytes: two aligned blocks "
+      "ahead, the pair, a 64-byte window per block), as multiples of strlen\n");
+  std::printf("%-6s %-6s %16s %17s\n", "data", "size", "windows at +7", "windows at +64");
+  for (const DataSet& data : kDataSets) {
+    for (const Size& size : kSizes) {
+      const std::string split = Cell(r.Ratio(Name(kFloorReads[0].name, data, size)));
+      const std::string aligned = Cell(r.Ratio(Name(kFloorReads[1].name, data, size)));
+      if (split.empty() && aligned.empty()) continue;
+      std::printf("%-6s %-6s %16s %17s\n", data.name, size.name, split.c_str(), aligned.c_str());
+    }
+  }
+}
+
 double Fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
@@ -268,6 +303,12 @@ void Register() {
               ->ComputeStatistics("min", Fastest);
         }
       }
+      for (const FloorRead& read : kFloorReads) {
+        benchmark::RegisterBenchmark(Name(read.name, data, size).c_str(), BM_ReadFloor, &data,
+                                     &size, read.windowOffset)
+            ->UseManualTime()
+            ->ComputeStatistics("min", Fastest);
+      }
       // The portable path is far slower; once per size is enough to show it.
       benchmark::RegisterBenchmark(Name("scalar", data, size, kScenarios[0].name).c_str(), BM_Path,
                                    &data, &size, &kScenarios[0], vq::SearchPath::Scalar)
@@ -285,6 +326,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter);
+  PrintReadFloor(reporter);
   benchmark::Shutdown();
   return 0;
 }
