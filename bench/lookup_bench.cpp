@@ -162,17 +162,20 @@ void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, con
   });
 }
 
-// The AVX-512 filter's loads alone (read_floor.h), with its window at `windowOffset`.
-void BM_ReadFloor(benchmark::State& state, const DataSet* data, const Size* size,
-                  std::size_t windowOffset) {
+// The AVX-512 filter's loads alone, with its window at `windowOffset`, or (offset 0) its
+// compares alone (read_floor.h).
+void BM_Floor(benchmark::State& state, const DataSet* data, const Size* size,
+              std::size_t windowOffset) {
   if (!vqbench::ReadFloorUsable()) {
     state.SkipWithError("needs AVX-512BW");
     return;
   }
   const std::string& text = Text(*data, *size);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  PairedWithStrlen(state, text,
-                   [&] { return vqbench::ReadLikeFilter(bytes, text.size(), windowOffset); });
+  PairedWithStrlen(state, text, [&] {
+    return windowOffset == 0 ? vqbench::CompareLikeFilter(bytes, text.size())
+                             : vqbench::ReadLikeFilter(bytes, text.size(), windowOffset);
+  });
 }
 
 void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
@@ -254,23 +257,26 @@ void PrintRatios(const RatioReporter& r) {
   }
 }
 
-struct FloorRead {
+struct FloorPart {
   const char* name;
-  std::size_t windowOffset;
+  std::size_t windowOffset;  // 0: the compares alone
 };
-const FloorRead kFloorReads[] = {{"reads_split", 7}, {"reads_aligned", 64}};
+const FloorPart kFloorParts[] = {{"reads_split", 7}, {"reads_aligned", 64}, {"compares", 0}};
 
-void PrintReadFloor(const RatioReporter& r) {
+void PrintFloor(const RatioReporter& r) {
   std::printf(
-      "\nThe AVX-512 filter's loads alone, nothing compared (per 128 bytes: two aligned blocks "
-      "ahead, the pair, a 64-byte window per block), as multiples of strlen\n");
-  std::printf("%-6s %-6s %16s %17s\n", "data", "size", "windows at +7", "windows at +64");
+      "\nThe AVX-512 filter's work in parts, as multiples of strlen: its loads alone, nothing "
+      "compared (per 128 bytes two aligned blocks ahead, the pair, a 64-byte window per block), "
+      "and its compares alone, each block loaded once, no window\n");
+  std::printf("%-6s %-6s %16s %17s %15s\n", "data", "size", "loads, win +7", "loads, win +64",
+              "compares");
   for (const DataSet& data : kDataSets) {
     for (const Size& size : kSizes) {
-      const std::string split = Cell(r.Ratio(Name(kFloorReads[0].name, data, size)));
-      const std::string aligned = Cell(r.Ratio(Name(kFloorReads[1].name, data, size)));
-      if (split.empty() && aligned.empty()) continue;
-      std::printf("%-6s %-6s %16s %17s\n", data.name, size.name, split.c_str(), aligned.c_str());
+      std::string cells[3];
+      for (int i = 0; i < 3; ++i) cells[i] = Cell(r.Ratio(Name(kFloorParts[i].name, data, size)));
+      if (cells[0].empty() && cells[1].empty() && cells[2].empty()) continue;
+      std::printf("%-6s %-6s %16s %17s %15s\n", data.name, size.name, cells[0].c_str(),
+                  cells[1].c_str(), cells[2].c_str());
     }
   }
 }
@@ -303,9 +309,9 @@ void Register() {
               ->ComputeStatistics("min", Fastest);
         }
       }
-      for (const FloorRead& read : kFloorReads) {
-        benchmark::RegisterBenchmark(Name(read.name, data, size).c_str(), BM_ReadFloor, &data,
-                                     &size, read.windowOffset)
+      for (const FloorPart& part : kFloorParts) {
+        benchmark::RegisterBenchmark(Name(part.name, data, size).c_str(), BM_Floor, &data, &size,
+                                     part.windowOffset)
             ->UseManualTime()
             ->ComputeStatistics("min", Fastest);
       }
@@ -326,7 +332,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter);
-  PrintReadFloor(reporter);
+  PrintFloor(reporter);
   benchmark::Shutdown();
   return 0;
 }
