@@ -1,7 +1,8 @@
 // check's shortcut (only the lines that can hold a key's match handed to the plug-in) held to the
 // whole-text way on random rename data made to break it: duplicate keys, keys in both letter
 // cases, short keys that the plug-in widens with zeros, keys that are also other records'
-// fields or parts of them, LF and CR LF, a last line without a line end, lines too short.
+// fields or parts of them, LF and CR LF, a last line without a line end, lines too short, and
+// stray CRs: inside a field, and before a line end's own CR.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -16,10 +17,10 @@ namespace {
 
 // Values that collide on purpose: the same key in both cases and with leading zeros, keys that
 // widen to others for kinds 0 and 1, and plain words.
-const char* const kValues[] = {"AB12", "ab12",     "00AB12", "0000AB12", "12",
-                               "0012", "00000012", "BEEF",   "beef",     "0BEEF",
-                               "7",    "0",        "00",     "",         "Title",
-                               "JP",   "1987",     "xAB12x", "AB12 ",    "\x83\x65"};
+const char* const kValues[] = {"AB12",     "ab12",     "00AB12", "0000AB12", "12",   "0012",
+                               "00000012", "BEEF",     "beef",   "0BEEF",    "7",    "0",
+                               "00",       "",         "Title",  "JP",       "1987", "xAB12x",
+                               "AB12 ",    "\x83\x65", "JP\r",   "\r"};
 
 class RandomCheckData {
  public:
@@ -100,6 +101,25 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
               "line 5: key R3: resolves to line 4 (title x)\n"
               "line 7: key DUP: resolves to line 6 (title first)\n"
               "6 records: 3 fine, 3 resolve to another record, 0 fail, 0 with a rejected year, "
+              "0 too short\n")
+        << (exhaustive ? "whole text" : "shortcut");
+  }
+}
+
+// A key that ends in CR (a stray CR inside its field) stands as a whole last field, to the
+// plug-in, in a line that ends in that text and CR LF; the shortcut must hand over that line.
+TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
+  const vqhost::PluginLibrary& plugin = vqhost::LinkedPlugin();
+  const char* const year = ",a,b,c,1.0,d,e,f,g,h,i,2000,JP\r\n";
+  const std::string text =
+      std::string("id,title\r\n") + "R1,first,m" + year + "JP\r,second,m" + year;
+  for (bool exhaustive : {false, true}) {
+    vqhost::CheckSettings settings;
+    settings.exhaustive = exhaustive;
+    const vqhost::CheckReport report = vqhost::CheckRenameData(plugin, text, settings);
+    EXPECT_EQ(Describe(report),
+              "line 3: key JP\\x0d: resolves to line 2 (title first)\n"
+              "2 records: 1 fine, 1 resolve to another record, 0 fail, 0 with a rejected year, "
               "0 too short\n")
         << (exhaustive ? "whole text" : "shortcut");
   }

@@ -26,23 +26,36 @@ namespace {
 using Hit = std::pair<std::uint32_t, std::uint32_t>;  // (group, record)
 using GroupOfSignature = std::unordered_map<std::uint64_t, std::uint32_t>;
 
+// The line's last field with the CR that SplitRecordLines took for part of the line end, or an
+// empty view when the line ends without one. The plug-in also reads that CR as the end of a key
+// that ends in CR: ",KEY\r" followed by LF is a whole last field to it.
+std::string_view LastFieldWithCr(std::string_view text, const RecordLine& line) {
+  const std::string_view last = line.fields.back();
+  const std::size_t after = static_cast<std::size_t>(last.data() - text.data()) + last.size();
+  if (after >= line.end || text[after] != '\r') return {};
+  return text.substr(after - last.size(), last.size() + 1);
+}
+
 // The hits of records [begin, end): (group, record) for each field that is some key, each record
 // once per group. Records are independent of each other, so ranges can be done at once.
-std::vector<Hit> HitsOf(const RecordLines& lines, const GroupOfSignature& groupOfSignature,
-                        std::size_t begin, std::size_t end) {
+std::vector<Hit> HitsOf(std::string_view text, const RecordLines& lines,
+                        const GroupOfSignature& groupOfSignature, std::size_t begin,
+                        std::size_t end) {
   std::vector<Hit> hits;
   std::vector<std::uint32_t> groupsOfLine;
+  const auto offer = [&](std::string_view field, std::size_t r) {
+    const auto found = groupOfSignature.find(CandidateIndex::Signature(field));
+    if (found == groupOfSignature.end()) return;
+    const std::uint32_t group = found->second;
+    if (std::find(groupsOfLine.begin(), groupsOfLine.end(), group) != groupsOfLine.end()) return;
+    groupsOfLine.push_back(group);
+    hits.emplace_back(group, static_cast<std::uint32_t>(r));
+  };
   for (std::size_t r = begin; r < end; ++r) {
     groupsOfLine.clear();
-    for (std::string_view field : lines.records[r].fields) {
-      const auto found = groupOfSignature.find(CandidateIndex::Signature(field));
-      if (found == groupOfSignature.end()) continue;
-      const std::uint32_t group = found->second;
-      if (std::find(groupsOfLine.begin(), groupsOfLine.end(), group) != groupsOfLine.end())
-        continue;
-      groupsOfLine.push_back(group);
-      hits.emplace_back(group, static_cast<std::uint32_t>(r));
-    }
+    for (std::string_view field : lines.records[r].fields) offer(field, r);
+    const std::string_view withCr = LastFieldWithCr(text, lines.records[r]);
+    if (!withCr.empty()) offer(withCr, r);
   }
   return hits;
 }
@@ -67,7 +80,8 @@ CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
   const std::size_t ranges = std::max(1u, threads);
   std::vector<std::vector<Hit>> hits(ranges);
   RunOnAllCores(ranges, threads, false, "", [&](std::size_t i) {
-    hits[i] = HitsOf(lines, groupOfSignature, records * i / ranges, records * (i + 1) / ranges);
+    hits[i] =
+        HitsOf(text, lines, groupOfSignature, records * i / ranges, records * (i + 1) / ranges);
   });
   groupStart_.assign(groups + 1, 0);
   for (const auto& range : hits) {

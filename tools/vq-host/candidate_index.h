@@ -4,7 +4,9 @@
 // commas, or at a line edge (field 0, or the last field). So a bare occurrence inside a longer
 // field never wins for it: the winner is a line where the key stands as a whole field, either
 // itself or as the zero-widened key (ASCII letters folded, as the plug-in folds them). Every
-// such field is the key once both are folded and stripped of leading zeros.
+// such field is the key once both are folded and stripped of leading zeros. One CR before a line
+// end is part of the line end to SplitRecordLines, but the plug-in also reads it as the last
+// byte of a key that ends in CR, so such a line is indexed under its last field with the CR too.
 //
 // The index maps each key, so normalised, to the lines that hold a field equal to it. Handing the
 // plug-in the header and only those lines, in file order with their own line ends, gives the
