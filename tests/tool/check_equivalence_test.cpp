@@ -83,46 +83,41 @@ TEST(CheckEquivalence, ShortcutReportsWhatTheWholeTextReports) {
   EXPECT_GT(reported, 1000);
 }
 
-// Hand-written: the cases where a shortcut could most plausibly go wrong.
-TEST(CheckEquivalence, KeysThatResolveElsewhere) {
-  const vqhost::PluginLibrary& plugin = vqhost::LinkedPlugin();
-  const char* const year = ",a,b,c,1.0,d,e,f,g,h,i,2000,JP\r\n";
-  const std::string text = std::string("id,title\r\n") + "R1,0000BEEF,m" +
-                           year +                        // BEEF's widened key, framed, comes first
-                           "BEEF,beef title,m" + year +  // so BEEF resolves there
-                           "r3,x,m" + year + "R3,r3 again,m" + year +  // keys fold: R3 is r3
-                           "DUP,first,m" + year + "DUP,second,m" + year;
+// Hand-written cases, each checked both ways against the report it must give. Every record
+// after `id,title` ends in the same fields, up to a country and CR LF.
+const char* const kRest = ",a,b,c,1.0,d,e,f,g,h,i,2000,JP\r\n";
+
+void ExpectReportBothWays(const std::string& records, const char* expected) {
+  const std::string text = "id,title\r\n" + records;
   for (bool exhaustive : {false, true}) {
     vqhost::CheckSettings settings;
     settings.exhaustive = exhaustive;
-    const vqhost::CheckReport report = vqhost::CheckRenameData(plugin, text, settings);
-    EXPECT_EQ(Describe(report),
-              "line 3: key BEEF: resolves to line 2 (title 0000BEEF)\n"
-              "line 5: key R3: resolves to line 4 (title x)\n"
-              "line 7: key DUP: resolves to line 6 (title first)\n"
-              "6 records: 3 fine, 3 resolve to another record, 0 fail, 0 with a rejected year, "
-              "0 too short\n")
-        << (exhaustive ? "whole text" : "shortcut");
+    const vqhost::CheckReport report =
+        vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings);
+    EXPECT_EQ(Describe(report), expected) << (exhaustive ? "whole text" : "shortcut");
   }
+}
+
+// The cases where a shortcut could most plausibly go wrong.
+TEST(CheckEquivalence, KeysThatResolveElsewhere) {
+  ExpectReportBothWays(std::string("R1,0000BEEF,m") + kRest +  // BEEF's widened key, framed, first
+                           "BEEF,beef title,m" + kRest +       // so BEEF resolves there
+                           "r3,x,m" + kRest + "R3,r3 again,m" + kRest +  // keys fold: R3 is r3
+                           "DUP,first,m" + kRest + "DUP,second,m" + kRest,
+                       "line 3: key BEEF: resolves to line 2 (title 0000BEEF)\n"
+                       "line 5: key R3: resolves to line 4 (title x)\n"
+                       "line 7: key DUP: resolves to line 6 (title first)\n"
+                       "6 records: 3 fine, 3 resolve to another record, 0 fail, 0 with a rejected "
+                       "year, 0 too short\n");
 }
 
 // A key that ends in CR (a stray CR inside its field) stands as a whole last field, to the
 // plug-in, in a line that ends in that text and CR LF; the shortcut must hand over that line.
 TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
-  const vqhost::PluginLibrary& plugin = vqhost::LinkedPlugin();
-  const char* const year = ",a,b,c,1.0,d,e,f,g,h,i,2000,JP\r\n";
-  const std::string text =
-      std::string("id,title\r\n") + "R1,first,m" + year + "JP\r,second,m" + year;
-  for (bool exhaustive : {false, true}) {
-    vqhost::CheckSettings settings;
-    settings.exhaustive = exhaustive;
-    const vqhost::CheckReport report = vqhost::CheckRenameData(plugin, text, settings);
-    EXPECT_EQ(Describe(report),
-              "line 3: key JP\\x0d: resolves to line 2 (title first)\n"
-              "2 records: 1 fine, 1 resolve to another record, 0 fail, 0 with a rejected year, "
-              "0 too short\n")
-        << (exhaustive ? "whole text" : "shortcut");
-  }
+  ExpectReportBothWays(std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
+                       "line 3: key JP\\x0d: resolves to line 2 (title first)\n"
+                       "2 records: 1 fine, 1 resolve to another record, 0 fail, 0 with a rejected "
+                       "year, 0 too short\n");
 }
 
 }  // namespace
