@@ -162,20 +162,18 @@ void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, con
   });
 }
 
-// The AVX-512 filter's loads alone, with its window at `windowOffset`, or (offset 0) its
-// compares alone (read_floor.h).
-void BM_Floor(benchmark::State& state, const DataSet* data, const Size* size,
-              std::size_t windowOffset) {
+// One part of the AVX-512 filter's work on its own (read_floor.h): it runs over a text of known
+// length and returns a count, so that none of it can be left out.
+using FloorWork = std::size_t (*)(const unsigned char* text, std::size_t size);
+
+void BM_Floor(benchmark::State& state, const DataSet* data, const Size* size, FloorWork work) {
   if (!vqbench::ReadFloorUsable()) {
     state.SkipWithError("needs AVX-512BW");
     return;
   }
   const std::string& text = Text(*data, *size);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  PairedWithStrlen(state, text, [&] {
-    return windowOffset == 0 ? vqbench::CompareLikeFilter(bytes, text.size())
-                             : vqbench::ReadLikeFilter(bytes, text.size(), windowOffset);
-  });
+  PairedWithStrlen(state, text, [&] { return work(bytes, text.size()); });
 }
 
 void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
@@ -259,9 +257,18 @@ void PrintRatios(const RatioReporter& r) {
 
 struct FloorPart {
   const char* name;
-  std::size_t windowOffset;  // 0: the compares alone
+  FloorWork work;
 };
-const FloorPart kFloorParts[] = {{"reads_split", 7}, {"reads_aligned", 64}, {"compares", 0}};
+// The loads with the window of an 8-byte key (+7, across two cache lines) and aligned (+64).
+std::size_t ReadsSplit(const unsigned char* text, std::size_t size) {
+  return vqbench::ReadLikeFilter(text, size, 7);
+}
+std::size_t ReadsAligned(const unsigned char* text, std::size_t size) {
+  return vqbench::ReadLikeFilter(text, size, 64);
+}
+const FloorPart kFloorParts[] = {{"reads_split", ReadsSplit},
+                                 {"reads_aligned", ReadsAligned},
+                                 {"compares", vqbench::CompareLikeFilter}};
 
 void PrintFloor(const RatioReporter& r) {
   std::printf(
@@ -311,7 +318,7 @@ void Register() {
       }
       for (const FloorPart& part : kFloorParts) {
         benchmark::RegisterBenchmark(Name(part.name, data, size).c_str(), BM_Floor, &data, &size,
-                                     part.windowOffset)
+                                     part.work)
             ->UseManualTime()
             ->ComputeStatistics("min", Fastest);
       }
