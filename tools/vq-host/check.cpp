@@ -86,10 +86,9 @@ Answers OwnAnswers(const RecordLine& r) {
           r.fields[vq::FieldCountry]};
 }
 
-enum class Problem { None, Short, Fails, Elsewhere, Year };
-
+// What a record adds to the report: the count it falls under, and a line unless it is fine.
 struct Finding {
-  Problem problem = Problem::None;
+  std::size_t CheckReport::*tally = &CheckReport::fine;
   std::string message;
 };
 
@@ -108,34 +107,34 @@ class Judge {
     const std::string where = "line " + std::to_string(r.lineNumber) + ": ";
     const std::size_t keyField = settings_.keyField;
     if (r.fields.size() < kFieldsNeeded || r.fields.size() <= keyField) {
-      return {Problem::Short, where + "only " + std::to_string(r.fields.size()) +
-                                  " fields; the getters need " +
-                                  std::to_string(std::max(kFieldsNeeded, keyField + 1))};
+      return {&CheckReport::tooShort, where + "only " + std::to_string(r.fields.size()) +
+                                          " fields; the getters need " +
+                                          std::to_string(std::max(kFieldsNeeded, keyField + 1))};
     }
     if (item == nullptr) {
-      return {Problem::Fails,
+      return {&CheckReport::fail,
               where + "field " + std::to_string(keyField) + " is empty: no key to look up"};
     }
     const std::string what = where + "key " + Show(item->key, settings_.raw) + ": ";
     for (const auto& [name, answer] :
          {std::pair{"title", &item->title}, std::pair{"maker", &item->maker},
           std::pair{"version", &item->version}, std::pair{"country", &item->country}}) {
-      if (!answer->ok()) return {Problem::Fails, what + name + ": " + ResultName(answer->code)};
+      if (!answer->ok()) return {&CheckReport::fail, what + name + ": " + ResultName(answer->code)};
     }
     const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
                       item->country.bytes};
     if (got != OwnAnswers(r)) {
       const auto other = firstLine_.find(got);
-      return {Problem::Elsewhere,
+      return {&CheckReport::elsewhere,
               what + "resolves to " +
                   (other == firstLine_.end() ? std::string("another record")
                                              : "line " + std::to_string(other->second)) +
                   " (title " + Show(item->title.bytes, settings_.raw) + ")"};
     }
     if (item->year < 0) {
-      return {Problem::Year, what + "year \"" +
-                                 Show(std::string(r.fields[vq::FieldYear]), settings_.raw) +
-                                 "\" rejected: " + ResultName(item->year)};
+      return {&CheckReport::year, what + "year \"" +
+                                      Show(std::string(r.fields[vq::FieldYear]), settings_.raw) +
+                                      "\" rejected: " + ResultName(item->year)};
     }
     return {};
   }
@@ -159,24 +158,8 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   for (std::size_t i = 0; i < lines.records.size(); ++i) {
     const std::size_t key = keys.keyOf[i];
     Finding finding = judge.Of(lines.records[i], key == kNoKey ? nullptr : &items[key]);
-    switch (finding.problem) {
-      case Problem::None:
-        ++report.fine;
-        continue;
-      case Problem::Short:
-        ++report.tooShort;
-        break;
-      case Problem::Fails:
-        ++report.fail;
-        break;
-      case Problem::Elsewhere:
-        ++report.elsewhere;
-        break;
-      case Problem::Year:
-        ++report.year;
-        break;
-    }
-    report.findings.push_back(std::move(finding.message));
+    ++(report.*finding.tally);
+    if (finding.tally != &CheckReport::fine) report.findings.push_back(std::move(finding.message));
   }
   return report;
 }
