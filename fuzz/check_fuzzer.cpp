@@ -4,6 +4,7 @@
 // other often; the other half are taken as they come.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.keyField = input.ConsumeIntegralInRange<std::size_t>(0, 16);
   std::string text =
       input.ConsumeBool() ? ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  text.resize(std::min(text.size(), text.find('\0')));  // the host's text ends at a NUL
 
   const vqhost::CheckReport shortcut =
       vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings);
