@@ -47,6 +47,15 @@ bool StandardErrorIsTerminal() {
   return IsConsole(STD_ERROR_HANDLE);
 }
 
+ConsoleFacts CurrentConsoleFacts() {
+  ConsoleFacts facts;
+  facts.inputIsConsole = IsConsole(STD_INPUT_HANDLE);
+  facts.outputIsConsole = IsConsole(STD_OUTPUT_HANDLE);
+  DWORD processes[2];
+  facts.processesOnConsole = GetConsoleProcessList(processes, 2);
+  return facts;
+}
+
 #else
 
 void PrepareStandardStreams() {}
@@ -55,6 +64,21 @@ bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) != 0;
 }
 
+ConsoleFacts CurrentConsoleFacts() {
+  return {};
+}
+
 #endif
+
+bool ShouldWaitBeforeClosing(const ConsoleFacts& facts) {
+  return facts.inputIsConsole && facts.outputIsConsole && facts.processesOnConsole == 1;
+}
+
+void WaitForEnter() {
+  std::fputs("\nPress Enter to close this window.\n", stdout);
+  std::fflush(stdout);
+  for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+  }
+}
 
 }  // namespace vqhost

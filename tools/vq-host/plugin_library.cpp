@@ -4,12 +4,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "tools/vq-host/native_paths.h"
+
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <dlfcn.h>
-#include <unistd.h>
 #endif
 
 namespace vqhost {
@@ -29,9 +30,13 @@ std::string ResultName(int code) {
 
 PluginLibrary::PluginLibrary(const std::string& path) {
 #if defined(_WIN32)
-  handle_ = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
-  if (handle_ == nullptr)
-    error_ = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+  // The wide call takes the path in any script. A path too long for the plain form loads in its
+  // extended-length form; the error reported is the plain form's.
+  HMODULE module = LoadLibraryW(Widen(path).c_str());
+  const DWORD error = GetLastError();
+  if (module == nullptr) module = LoadLibraryW(ExtendedLengthPath(path).c_str());
+  handle_ = reinterpret_cast<void*>(module);
+  if (handle_ == nullptr) error_ = "cannot load " + path + " (error " + std::to_string(error) + ")";
 #else
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) error_ = dlerror();
@@ -111,19 +116,12 @@ std::string PluginLibrary::Info() const {
   return CopyOut(entry_.info);
 }
 
-std::string DefaultPluginPath(const char* argv0) {
-  // The program's own path, from the system where it can tell, else as it was started.
-  std::string self = argv0;
+std::string DefaultPluginPath(const std::string& argv0) {
+  const std::string self = ExecutablePath(argv0);
 #if defined(_WIN32)
-  char path[MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (n > 0 && n < MAX_PATH) self.assign(path, n);
   const std::size_t slash = self.find_last_of("\\/");
   const char* separator = "\\";  // LoadLibrary wants backslashes
 #else
-  std::vector<char> path(4096);
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n > 0) self.assign(path.data(), static_cast<std::size_t>(n));
   const std::size_t slash = self.rfind('/');
   const char* separator = "/";
 #endif

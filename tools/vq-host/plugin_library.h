@@ -59,6 +59,6 @@ class PluginLibrary {
 };
 
 // The plug-in file that the build places next to this program.
-std::string DefaultPluginPath(const char* argv0);
+std::string DefaultPluginPath(const std::string& argv0);
 
 }  // namespace vqhost

@@ -3,20 +3,34 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+
+#include "tools/vq-host/native_paths.h"
 
 namespace vqhost {
+namespace {
+
+void ReportUnreadable(const std::string& path, int error) {
+  std::fprintf(stderr, "vq-host: cannot read %s: %s\n", path.c_str(), std::strerror(error));
+}
+
+}  // namespace
 
 std::optional<std::string> ReadRenameData(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
   if (!file) {
-    std::fprintf(stderr, "vq-host: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+    ReportUnreadable(path, errno);
     return std::nullopt;
   }
-  std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    std::fprintf(stderr, "vq-host: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+  std::string data;
+  char chunk[1 << 16];
+  for (;;) {
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+    data.append(chunk, n);
+    if (n < sizeof chunk) break;
+  }
+  if (std::ferror(file.get())) {
+    ReportUnreadable(path, errno);
     return std::nullopt;
   }
   const std::size_t nul = data.find('\0');
