@@ -1,9 +1,16 @@
 # The release package of a Windows build, a zip named with the version and the pointer size:
-# the plug-in DLL, vq-host.exe to check rename data with it, the README, the license, and
-# SHA256SUMS, the SHA-256 checksums of the other four (`sha256sum -c SHA256SUMS` checks them).
+# the plug-in DLL, vq-host.exe to check rename data with it, the users' README.txt, the license,
+# and SHA256SUMS, the SHA-256 checksums of the other four (`sha256sum -c SHA256SUMS` checks them).
 math(EXPR VQ_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
-set(VQ_PACKAGE_FILES $<TARGET_FILE_NAME:Vorpelquist_to_Quillmoor> README.md LICENSE)
-install(FILES $<TARGET_FILE:Vorpelquist_to_Quillmoor> README.md LICENSE DESTINATION .)
+
+# README.txt, in English and Japanese: UTF-8 with a byte order mark (in the source) and CR LF
+# line ends, which Notepad shows right on every Windows the package supports.
+set(VQ_USER_README ${CMAKE_BINARY_DIR}/README.txt)
+configure_file(${PROJECT_SOURCE_DIR}/package/README.txt.in ${VQ_USER_README} @ONLY
+               NEWLINE_STYLE CRLF)
+
+set(VQ_PACKAGE_FILES $<TARGET_FILE_NAME:Vorpelquist_to_Quillmoor> README.txt LICENSE)
+install(FILES $<TARGET_FILE:Vorpelquist_to_Quillmoor> ${VQ_USER_README} LICENSE DESTINATION .)
 if(TARGET vq-host)
   install(TARGETS vq-host RUNTIME DESTINATION .)
   list(APPEND VQ_PACKAGE_FILES $<TARGET_FILE_NAME:vq-host>)

@@ -18,7 +18,7 @@ mkdir -p "$unpacked"
 cd "$unpacked"
 "$cmake" -E tar xf "$zip"
 listing=$(ls -1A | sort | tr '\n' ' ')
-expected=$(printf '%s\n' LICENSE README.md SHA256SUMS "$(basename "$dll")" "$exe" | sort | tr '\n' ' ')
+expected=$(printf '%s\n' LICENSE README.txt SHA256SUMS "$(basename "$dll")" "$exe" | sort | tr '\n' ' ')
 if [ "$listing" != "$expected" ]; then
   echo "FAILED: the zip holds [$listing], expected [$expected]"
   exit 1
