@@ -26,6 +26,12 @@ install(CODE "
   file(WRITE \"\${dir}/SHA256SUMS\" \"\${sums}\")
 ")
 
+# The zip made reproducible, and its own checksum written beside it (cmake/Reproducible.cmake).
+find_program(VQ_STRIP_NONDETERMINISM strip-nondeterminism)
+set(CPACK_VQ_STRIP_NONDETERMINISM ${VQ_STRIP_NONDETERMINISM})
+set(CPACK_VQ_SOURCE_DATE_EPOCH ${VQ_SOURCE_DATE_EPOCH})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/NormalizePackage.cmake)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win${VQ_POINTER_BITS}")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kPluginVersion = 101;
+constexpr int kPluginVersion = VQ_PLUGIN_VERSION;
 
 constexpr char kAuthorCredit[] = VQ_PLUGIN_AUTHOR;
 

@@ -14,6 +14,8 @@ ensure_packages \
 # wine64 to run the 64-bit one; 32-bit x86 code, and user-mode emulation for it where the kernel
 # cannot run it; the fuzzers (libFuzzer and the sanitizer runtimes come with clang's runtime
 # package) and the lint.
+ensure_packages --no-recommends strip-nondeterminism diffoscope-minimal unzip xxd
+# The reproducible zip, and an account of any difference between two builds of it.
 
 # The shipping 32-bit DLL runs under 32-bit wine where the kernel runs 32-bit code; elsewhere
 # its tests report themselves skipped.
@@ -43,4 +45,4 @@ run_preset tsan      # the whole suite under ThreadSanitizer (the concurrency te
 run_preset fuzz      # each libFuzzer target for a bounded time, from the committed seeds
 
 echo "== mingw-i686: release package"
-(cd build/mingw-i686 && cpack -G ZIP >/dev/null && ls -1 ./*.zip && cmake -E tar tf ./*.zip)
+(cd build/mingw-i686 && cpack -G ZIP >/dev/null && cat SHA256SUMS && cmake -E tar tf ./*.zip)

@@ -1,7 +1,12 @@
-# Sourced by the scripts: ensure_packages NAME... installs the Debian packages that are missing.
-# A NAME may carry an architecture (wine32:i386).
+# Sourced by the scripts: ensure_packages [--no-recommends] NAME... installs the Debian packages
+# that are missing (--no-recommends: without the packages they recommend). A NAME may carry an
+# architecture (wine32:i386).
 ensure_packages() {
-  local missing=() package
+  local missing=() package options=()
+  if [ "${1:-}" = --no-recommends ]; then
+    options+=(--no-install-recommends)
+    shift
+  fi
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
@@ -15,5 +20,5 @@ ensure_packages() {
     dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
   done
   apt-get update -qq >&2
-  apt-get install -y -qq "${missing[@]}" >&2
+  apt-get install -y -qq "${options[@]}" "${missing[@]}" >&2
 }

@@ -26,10 +26,12 @@ struct Parser {
   CLI::App* lookup = nullptr;
   CLI::App* check = nullptr;
   CLI::App* info = nullptr;
+  bool version = false;
 };
 
 Parser::Parser(Options& options) {
-  app.require_subcommand(1);
+  // A command is required, unless --version asks only for the versions (checked after parsing).
+  app.require_subcommand(0, 1);
   // The same options on every platform: on Windows, CLI11 would otherwise read an argument that
   // starts with a slash (a path, say) as an option.
   app.allow_windows_style_options(false);
@@ -38,6 +40,8 @@ Parser::Parser(Options& options) {
 
   app.add_option("--plugin", options.pluginPath, "The plug-in library to load")
       ->capture_default_str();
+  app.add_flag("--version", version,
+               "Show vq-host's version, and the plug-in's file and version number");
   app.add_flag("--raw", options.raw,
                "Print the plug-in's bytes unchanged instead of converting Shift_JIS to UTF-8");
 
@@ -85,6 +89,10 @@ int Parse(Parser& parser, const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "vq-host: %s (try vq-host --help)\n", message.c_str());
     return kUsageError;
   }
+  if (!parser.version && parser.app.get_subcommands().empty()) {
+    std::fprintf(stderr, "vq-host: A subcommand is required (try vq-host --help)\n");
+    return kUsageError;
+  }
   return -1;
 }
 
@@ -117,6 +125,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, bool ownConsole) {
     return kUsageError;
   }
 
+  // --version: vq-host's own first, then the file the plug-in was loaded from and its number.
+  if (parser.version) std::printf("vq-host %s\n", VQ_VERSION);
   const PluginLibrary plugin(options.pluginPath);
   if (!plugin.loaded()) {
     std::fprintf(stderr, "vq-host: cannot use the plug-in %s: %s\n", options.pluginPath.c_str(),
@@ -124,6 +134,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, bool ownConsole) {
     return kUsageError;
   }
 
+  if (parser.version) {
+    std::printf("plug-in: %s (GetPluginVersion %d)\n", options.pluginPath.c_str(),
+                plugin.Version());
+    return 0;
+  }
   if (parser.info->parsed()) return RunInfo(plugin, options, std::cout);
   if (parser.lookup->parsed()) return RunLookup(plugin, options, std::cin, std::cout);
   return RunCheck(plugin, options, std::cout);
