@@ -50,6 +50,21 @@ constexpr const char* kLoneCr = "h\n1,t1,ABCD\rX\nABCDZ,t2\n";
 // A bare occurrence, then the key framed on a later line: framed wins.
 constexpr const char* kFramedLater = "h\n1,t1,xABCDx\n2,t2,ABCD,q\n";
 constexpr const char* kTwoFramed = "h\n1,t1,ABCD,\n2,t2,ABCD,\n";
+// Records of filler before the ones a case is about, so that those lie beyond the first blocks
+// of every vector width, where the search runs its hot loop (probes that fold letters
+// themselves) rather than its careful first steps.
+#define FILLER_RECORDS                                                            \
+  "p,.........................................................................\n" \
+  "p,.........................................................................\n" \
+  "p,.........................................................................\n" \
+  "p,.........................................................................\n" \
+  "p,.........................................................................\n"
+// The zero-widened key framed first, the key itself framed later: the key itself wins.
+constexpr const char* kWidenedThenFramed = "h\n" FILLER_RECORDS "r1,t1,0000ABCD,x\nr2,t2,ABCD,y\n";
+// The letters at both ends of the alphabet, and the bytes just outside its ranges (@ [ and ` {),
+// which no fold may take for letters.
+constexpr const char* kAlphabetEnds =
+    "h\n" FILLER_RECORDS "1,t1,Az,\n2,t2,aZ,\n3,t3,@[,\n4,t4,`{,\n";
 // The header holds the key; only the records count.
 constexpr const char* kKeyInHeader = "ABCD,h\n1,t1,x\nABCD,t2\n";
 constexpr const char* kFramedInHeader = "h,ABCD,x\n1,t1,ABCD\n";
@@ -112,6 +127,14 @@ const LookupCase kLookupCases[] = {
     {"lone CR is no field end", kLoneCr, "ABCD", 5, T, 64, 2, "t1"},
     {"framed beats an earlier bare match", kFramedLater, "ABCD", 5, T, 64, 2, "t2"},
     {"first framed match wins", kTwoFramed, "abcd", 5, T, 64, 2, "t1"},
+    {"framed beats an earlier widened match", kWidenedThenFramed, "abcd", 0, T, 64, 2, "t2"},
+    {"framed beats an earlier widened match, kind 32", kWidenedThenFramed, "ABCD", 32, T, 64, 2,
+     "t2"},
+    {"a and z fold at the key's ends", kAlphabetEnds, "aZ", 5, T, 64, 2, "t1"},
+    {"A and Z fold at the key's ends", kAlphabetEnds, "Az", 5, T, 64, 2, "t1"},
+    {"backquote and brace are no letters", kAlphabetEnds, "`{", 5, T, 64, 2, "t4"},
+    {"at sign and bracket are no letters", kAlphabetEnds, "@[", 5, T, 64, 2, "t3"},
+    {"backquote is not an at sign", kAlphabetEnds, "`[", 5, T, 64, kNoRecord, nullptr},
     {"framed later beats field 0 earlier", CATALOG "X,0000ABCD,Other\r\n", "0000abcd", 0, M, 64, 5,
      "Other"},
     {"key framed as another record's title", "h\nX,0000ABCD,Other\r\n0000ABCD,Real,Mk\r\n",

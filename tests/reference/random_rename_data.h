@@ -1,6 +1,8 @@
 // Seeded random rename data over a small alphabet, for the differential tests and the Windows
 // test host: letters of both cases, digits, field and line separators, and bytes of 0x80 and
-// above, so that keys collide with each other and with field edges all the time.
+// above, so that keys collide with each other and with field edges all the time. The letters
+// include both ends of the alphabet (a, z) and the alphabet has the bytes just outside the
+// letters' ranges (@ [ ` {), which a fold one step too wide or too narrow would confuse.
 #pragma once
 
 #include <random>
@@ -44,7 +46,7 @@ class RandomRenameData {
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
  private:
-  static constexpr char kAlphabet[] = "aAbB0019 -,,,\r\n\n\x81\xe0";
+  static constexpr char kAlphabet[] = "aAbBzZ@[`{0019 -,,,\r\n\n\x81\xe0";
   std::mt19937 rng_;
 };
 
