@@ -1,15 +1,18 @@
 // vq-host check on generated rename data: its time for 12,000 and 120,000 records (about 1 MB and
 // 10 MB), so that the growth with the data can be read off; and the whole-text way
-// (--exhaustive) on the smaller set for comparison. The plug-in is linked in; the check runs on
-// every core, as the command does.
+// (--exhaustive) on the smaller set for comparison. Then vq-host lookup with the keys of a whole
+// collection: 5,000 keys on the 120,000 records. The plug-in is linked in; both run on every
+// core, as the commands do.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/linked_plugin.h"
+#include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/work_pool.h"
 
 namespace {
@@ -31,10 +34,15 @@ std::string CheckData(unsigned records) {
   return text;
 }
 
-void BM_Check(benchmark::State& state, bool exhaustive) {
+const std::string& Data(long records) {
   static std::map<long, std::string> texts;
-  std::string& text = texts[state.range(0)];
-  if (text.empty()) text = CheckData(static_cast<unsigned>(state.range(0)));
+  std::string& text = texts[records];
+  if (text.empty()) text = CheckData(static_cast<unsigned>(records));
+  return text;
+}
+
+void BM_Check(benchmark::State& state, bool exhaustive) {
+  const std::string& text = Data(state.range(0));
   vqhost::CheckSettings settings;
   settings.exhaustive = exhaustive;
   settings.threads = vqhost::CoreCount();
@@ -54,6 +62,46 @@ BENCHMARK_CAPTURE(BM_Check, indexed, false)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Check, exhaustive, true)
     ->Arg(12000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The keys of a collection of `count` items: every 24th record's key, in both letter cases, and
+// one in fifty a key that stands nowhere as a whole field (a piece of one), which takes the
+// whole text.
+std::vector<std::string> CollectionKeys(unsigned count) {
+  std::vector<std::string> keys;
+  char key[16];
+  for (unsigned i = 0; i < count; ++i) {
+    const unsigned record = i * 24;
+    std::snprintf(key, sizeof key, i % 2 ? "%08X" : "%08x", record * 2654435761u);
+    keys.emplace_back(i % 50 == 49 ? std::string(key, 6) : std::string(key));
+  }
+  return keys;
+}
+
+void BM_Lookup(benchmark::State& state, bool exhaustive) {
+  const std::string& text = Data(120000);
+  const std::vector<std::string> keys = CollectionKeys(static_cast<unsigned>(state.range(0)));
+  vqhost::LookupSettings settings;
+  settings.exhaustive = exhaustive;
+  settings.threads = vqhost::CoreCount();
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (const vqhost::Item& item :
+         vqhost::LookUpKeys(vqhost::LinkedPlugin(), text, keys, settings))
+      found += item.title.ok() ? 1 : 0;
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+
+BENCHMARK_CAPTURE(BM_Lookup, indexed, false)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Lookup, exhaustive, true)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

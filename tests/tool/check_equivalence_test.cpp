@@ -1,8 +1,5 @@
 // check's shortcut (only the lines that can hold a key's match handed to the plug-in) held to the
-// whole-text way on random rename data made to break it: duplicate keys, keys in both letter
-// cases, short keys that the plug-in widens with zeros, keys that are also other records'
-// fields or parts of them, LF and CR LF, a last line without a line end, lines too short, and
-// stray CRs: inside a field, and before a line end's own CR.
+// whole-text way on random rename data made to break it (random_check_data.h).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,49 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/tool/random_check_data.h"
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/linked_plugin.h"
 
 namespace {
-
-// Values that collide on purpose: the same key in both cases and with leading zeros, keys that
-// widen to others for kinds 0 and 1, and plain words.
-const char* const kValues[] = {"AB12",     "ab12",     "00AB12", "0000AB12", "12",   "0012",
-                               "00000012", "BEEF",     "beef",   "0BEEF",    "7",    "0",
-                               "00",       "",         "Title",  "JP",       "1987", "xAB12x",
-                               "AB12 ",    "\x83\x65", "JP\r",   "\r"};
-
-class RandomCheckData {
- public:
-  explicit RandomCheckData(unsigned seed) : rng_(seed) {}
-
-  std::string Text() {
-    std::string text = Pick(0, 1) ? "id,title,maker\n" : "id,title,maker\r\n";
-    const int records = Pick(0, 40);
-    for (int r = 0; r < records; ++r) {
-      // Mostly full records of sixteen fields; now and then too short, or longer.
-      const int fields = Pick(0, 5) == 0 ? Pick(1, 15) : Pick(16, 17);
-      for (int f = 0; f < fields; ++f) {
-        if (f > 0) text += ',';
-        text += Pick(0, 2) == 0 ? std::to_string(Pick(1840, 2070)) : Value();
-      }
-      const bool last = r + 1 == records;
-      if (!last || Pick(0, 2) != 0) text += Pick(0, 1) ? "\r\n" : "\n";
-      if (Pick(0, 30) == 0) text += "\n";  // an empty line
-    }
-    return text;
-  }
-
-  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-
- private:
-  std::string Value() {
-    std::string value = kValues[Pick(0, std::size(kValues) - 1)];
-    if (Pick(0, 4) == 0) value += std::to_string(Pick(0, 3));  // near misses
-    return value;
-  }
-  std::mt19937 rng_;
-};
 
 // The report as the command prints it.
 std::string Describe(const vqhost::CheckReport& report) {
@@ -63,7 +22,7 @@ std::string Describe(const vqhost::CheckReport& report) {
 
 TEST(CheckEquivalence, ShortcutReportsWhatTheWholeTextReports) {
   const vqhost::PluginLibrary& plugin = vqhost::LinkedPlugin();
-  RandomCheckData random(20261215);
+  vqtest::RandomCheckData random(20261215);
   int reported = 0;
   for (int round = 0; round < 3000; ++round) {
     const std::string text = random.Text();

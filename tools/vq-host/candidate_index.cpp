@@ -95,6 +95,29 @@ CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
   }
 }
 
+bool CandidateIndex::StandsAsField(std::size_t key, std::string_view keyText) const {
+  const auto equal = [keyText](std::string_view field) {
+    if (field.size() != keyText.size()) return false;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      if (vq::FoldByte(static_cast<unsigned char>(field[i])) !=
+          vq::FoldByte(static_cast<unsigned char>(keyText[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const std::uint32_t group = groupOfKey_[key];
+  for (std::uint32_t i = groupStart_[group]; i < groupStart_[group + 1]; ++i) {
+    const RecordLine& line = lines_.records[groupLines_[i]];
+    for (std::string_view field : line.fields) {
+      if (equal(field)) return true;
+    }
+    const std::string_view withCr = LastFieldWithCr(text_, line);
+    if (!withCr.empty() && equal(withCr)) return true;
+  }
+  return false;
+}
+
 void CandidateIndex::TextFor(std::size_t key, std::string& listText) const {
   listText.assign(text_.substr(0, lines_.headerEnd));
   const std::uint32_t group = groupOfKey_[key];

@@ -38,6 +38,10 @@ class CandidateIndex {
   // Replaces `listText` with the header and every line that may hold the match for keys[key].
   void TextFor(std::size_t key, std::string& listText) const;
 
+  // True when `keyText` (keys[key]) is, letters folded, a whole field of one of its candidate
+  // lines: then the key stands in that line as a whole field, and its match is among them.
+  bool StandsAsField(std::size_t key, std::string_view keyText) const;
+
   // The normal form's hash: ASCII letters folded, leading zeros skipped.
   static std::uint64_t Signature(std::string_view field);
 

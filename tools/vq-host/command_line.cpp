@@ -54,6 +54,10 @@ Parser::Parser(Options& options) {
   lookup->add_option("--format", options.format, "Output format")
       ->check(CLI::IsMember({"table", "csv", "json"}))
       ->capture_default_str();
+  lookup->add_flag("--exhaustive", options.exhaustive,
+                   "Hand the plug-in the whole text for every key (slow; the default hands a key "
+                   "that stands as a whole field only the lines that can hold its match, with "
+                   "the same result)");
 
   check = app.add_subcommand(
       "check", "Look every record's own key up and report what does not come back to it");

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
+#include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/rename_data_file.h"
 #include "tools/vq-host/terminal_text.h"
+#include "tools/vq-host/work_pool.h"
 
 namespace vqhost {
 namespace {
@@ -67,9 +70,13 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
     }
   }
 
-  std::vector<Item> items;
-  items.reserve(keys.size());
-  for (const std::string& key : keys) items.push_back(LookUp(plugin, *data, key, options.kind));
+  LookupSettings settings;
+  settings.kind = options.kind;
+  settings.exhaustive = options.exhaustive;
+  settings.threads = CoreCount();
+  settings.progress =
+      StandardErrorIsTerminal() && keys.size() >= 1000 && data->size() >= (1u << 20);
+  const std::vector<Item> items = LookUpKeys(plugin, *data, keys, settings);
 
   if (options.format == "json") {
     out << "[\n";

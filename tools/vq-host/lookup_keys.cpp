@@ -1,0 +1,50 @@
+#include "tools/vq-host/lookup_keys.h"
+
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "tools/vq-host/candidate_index.h"
+#include "tools/vq-host/record_lines.h"
+#include "tools/vq-host/work_pool.h"
+
+namespace vqhost {
+
+std::vector<Item> LookUpKeys(const PluginLibrary& plugin, const std::string& data,
+                             const std::vector<std::string>& keys, const LookupSettings& settings) {
+  // Each distinct key once: the plug-in's answer depends only on the key.
+  std::vector<std::string> distinct;
+  std::vector<std::size_t> distinctOf;
+  std::unordered_map<std::string_view, std::size_t> seen;
+  seen.reserve(keys.size());
+  for (const std::string& key : keys) {
+    const auto [it, inserted] = seen.emplace(key, distinct.size());
+    if (inserted) distinct.push_back(key);
+    distinctOf.push_back(it->second);
+  }
+
+  RecordLines lines;
+  std::optional<CandidateIndex> index;
+  if (!settings.exhaustive) {
+    lines = SplitRecordLines(data);
+    index.emplace(data, lines, distinct, settings.threads);
+  }
+  std::vector<Item> answers(distinct.size());
+  RunOnAllCores(distinct.size(), settings.threads, settings.progress, "looking up keys",
+                [&](std::size_t i) {
+                  if (!index || !index->StandsAsField(i, distinct[i])) {
+                    answers[i] = LookUp(plugin, data, distinct[i], settings.kind);
+                    return;
+                  }
+                  std::string listText;
+                  index->TextFor(i, listText);
+                  answers[i] = LookUp(plugin, listText, distinct[i], settings.kind);
+                });
+
+  std::vector<Item> items;
+  items.reserve(keys.size());
+  for (std::size_t d : distinctOf) items.push_back(answers[d]);
+  return items;
+}
+
+}  // namespace vqhost
