@@ -1,16 +1,20 @@
 // Lookup speed against two yardsticks measured in the same run: strlen over the same text (the
 // floor: reading the text once), and the copying algorithm (two copies of the text, fold one,
-// substring searches), written here as the baseline. Both data shapes of rename_data.h, four
-// sizes from in-cache (256 KB, 1 MB) to far beyond it (10 MB, 100 MB), the exported getter (the
-// best path this processor has) and each search path on its own. After the run a table gives
-// every time as a multiple of strlen's over the same text, timed in the same iterations.
+// substring searches), written here as the baseline. Both data shapes of rename_data.h, five
+// sizes from in-cache (256 KB, 1 MB) to beyond any last-level cache (1 GB, four times the largest
+// of today's server parts), the exported getter (the best path this processor has) and each
+// search path on its own. The run starts with the processor and the cache sizes the OS reports;
+// after it a table gives every time as a multiple of strlen's over the same text, timed in the
+// same iterations.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,12 +67,14 @@ const DataSet kDataSets[] = {{"plain", Shape::Plain}, {"hex", Shape::HexDense}};
 struct Size {
   const char* name;
   std::size_t bytes;
-  bool copying;  // the copying baseline takes seconds a call beyond this
+  bool copying;     // the copying baseline takes seconds a call beyond this
+  int repetitions;  // 0: as the command line says; fewer for the largest, to keep the run short
 };
-const Size kSizes[] = {{"256KB", 256u << 10, true},
-                       {"1MB", 1u << 20, true},
-                       {"10MB", 10u << 20, true},
-                       {"100MB", 100u << 20, false}};
+const Size kSizes[] = {{"256KB", 256u << 10, true, 0},
+                       {"1MB", 1u << 20, true, 0},
+                       {"10MB", 10u << 20, true, 0},
+                       {"100MB", 100u << 20, false, 0},
+                       {"1GB", std::size_t{1} << 30, false, 2}};
 
 struct Scenario {
   const char* name;
@@ -225,6 +231,34 @@ std::string Cell(double ratio) {
   return cell;
 }
 
+// The ratios of the full scans as tab-separated rows (data, size in bytes, case, path, ratio),
+// for scripts/bench.sh to draw.
+void WriteRatios(const RatioReporter& r, const char* file) {
+  std::FILE* out = std::fopen(file, "w");
+  if (out == nullptr) {
+    std::perror(file);
+    return;
+  }
+  std::fprintf(out, "data\tbytes\tcase\tpath\tratio\n");
+  for (const DataSet& data : kDataSets) {
+    for (const Size& size : kSizes) {
+      for (const Scenario& s : kScenarios) {
+        if (!s.scansWholeText) continue;
+        std::vector<std::string> paths{"plugin"};
+        for (vq::SearchPath path : kVectorPaths) paths.emplace_back(vq::SearchPathName(path));
+        for (const std::string& path : paths) {
+          const double ratio = r.Ratio(Name(path.c_str(), data, size, s.name));
+          if (ratio > 0) {
+            std::fprintf(out, "%s\t%zu\t%s\t%s\t%.3f\n", data.name, size.bytes, s.name,
+                         path.c_str(), ratio);
+          }
+        }
+      }
+    }
+  }
+  std::fclose(out);
+}
+
 void PrintRatios(const RatioReporter& r) {
   std::printf(
       "\nTimes as multiples of strlen over the same text, each timed back to back with it "
@@ -292,54 +326,112 @@ double Fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
 
+// Every benchmark keeps its best repetition; the largest size runs fewer of them.
+benchmark::internal::Benchmark* Best(benchmark::internal::Benchmark* b, const Size& size) {
+  if (size.repetitions > 0) b->Repetitions(size.repetitions);
+  return b->ComputeStatistics("min", Fastest);
+}
+
 void Register() {
   for (const DataSet& data : kDataSets) {
     for (const Size& size : kSizes) {
-      benchmark::RegisterBenchmark(Name("strlen", data, size).c_str(), BM_Strlen, &data, &size)
-          ->ComputeStatistics("min", Fastest);
+      Best(
+          benchmark::RegisterBenchmark(Name("strlen", data, size).c_str(), BM_Strlen, &data, &size),
+          size);
       for (const Scenario& s : kScenarios) {
-        auto* plugin = benchmark::RegisterBenchmark(Name("plugin", data, size, s.name).c_str(),
-                                                    BM_Plugin, &data, &size, &s);
-        plugin->ComputeStatistics("min", Fastest);
+        auto* plugin = Best(benchmark::RegisterBenchmark(Name("plugin", data, size, s.name).c_str(),
+                                                         BM_Plugin, &data, &size, &s),
+                            size);
         if (s.scansWholeText) plugin->UseManualTime();
         if (!s.scansWholeText) continue;
         for (vq::SearchPath path : kVectorPaths) {
-          benchmark::RegisterBenchmark(Name(vq::SearchPathName(path), data, size, s.name).c_str(),
-                                       BM_Path, &data, &size, &s, path)
-              ->UseManualTime()
-              ->ComputeStatistics("min", Fastest);
+          Best(benchmark::RegisterBenchmark(
+                   Name(vq::SearchPathName(path), data, size, s.name).c_str(), BM_Path, &data,
+                   &size, &s, path),
+               size)
+              ->UseManualTime();
         }
         if (size.copying) {
-          benchmark::RegisterBenchmark(Name("copying", data, size, s.name).c_str(), BM_Copying,
-                                       &data, &size, &s)
-              ->UseManualTime()
-              ->ComputeStatistics("min", Fastest);
+          Best(benchmark::RegisterBenchmark(Name("copying", data, size, s.name).c_str(), BM_Copying,
+                                            &data, &size, &s),
+               size)
+              ->UseManualTime();
         }
       }
       for (const FloorPart& part : kFloorParts) {
-        benchmark::RegisterBenchmark(Name(part.name, data, size).c_str(), BM_Floor, &data, &size,
-                                     part.work)
-            ->UseManualTime()
-            ->ComputeStatistics("min", Fastest);
+        Best(benchmark::RegisterBenchmark(Name(part.name, data, size).c_str(), BM_Floor, &data,
+                                          &size, part.work),
+             size)
+            ->UseManualTime();
       }
-      // The portable path is far slower; once per size is enough to show it.
-      benchmark::RegisterBenchmark(Name("scalar", data, size, kScenarios[0].name).c_str(), BM_Path,
-                                   &data, &size, &kScenarios[0], vq::SearchPath::Scalar)
-          ->UseManualTime()
-          ->ComputeStatistics("min", Fastest);
+      // The portable path is far slower; once per size is enough to show it, and the largest
+      // size would take it seconds a call.
+      if (size.repetitions > 0) continue;
+      Best(benchmark::RegisterBenchmark(Name("scalar", data, size, kScenarios[0].name).c_str(),
+                                        BM_Path, &data, &size, &kScenarios[0],
+                                        vq::SearchPath::Scalar),
+           size)
+          ->UseManualTime();
     }
   }
 }
 
+// The processor (name, family and model from /proc/cpuinfo where there is one) and the caches
+// the OS reports, so that every set of figures says where it was measured.
+void PrintMachine() {
+  std::string model = "unknown processor", family, number;
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  const auto value = [](const std::string& line) { return line.substr(line.find(':') + 2); };
+  for (std::string line; std::getline(cpuinfo, line) && !line.empty();) {
+    if (line.rfind("model name", 0) == 0) model = value(line);
+    if (line.rfind("cpu family", 0) == 0) family = value(line);
+    if (line.rfind("model\t", 0) == 0) number = value(line);
+  }
+  if (!family.empty()) model += " (family " + family + ", model " + number + ")";
+  std::printf("Processor: %s; the plug-in's path: %s\nCaches:", model.c_str(),
+              vq::SearchPathName(vq::BestSearchPath()));
+  const auto print = [](const char* name, long bytes) {
+    if (bytes <= 0) return;
+    const double kib = static_cast<double>(bytes) / 1024;
+    std::printf(" %s %.0f %s", name, kib >= 1024 ? kib / 1024 : kib, kib >= 1024 ? "MiB" : "KiB");
+  };
+  // Google Benchmark reads the caches from sysfs; where a virtual machine has none there, the C
+  // library's figures (from the processor itself) stand in.
+  const auto& caches = benchmark::CPUInfo::Get().caches;
+  for (const auto& cache : caches) {
+    const std::string name = "L" + std::to_string(cache.level) + " " + cache.type;
+    print(name.c_str(), cache.size);
+  }
+  if (caches.empty()) {
+    print("L1 data", sysconf(_SC_LEVEL1_DCACHE_SIZE));
+    print("L2", sysconf(_SC_LEVEL2_CACHE_SIZE));
+    print("L3", sysconf(_SC_LEVEL3_CACHE_SIZE));
+  }
+  std::printf("\n\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
+// Besides Google Benchmark's flags: --ratios=FILE writes the full scans' ratios to FILE.
 int main(int argc, char** argv) {
+  PrintMachine();
   Register();
   benchmark::Initialize(&argc, argv);
+  const char* ratiosFile = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--ratios=", 9) == 0) {
+      ratiosFile = argv[i] + 9;
+    } else {
+      std::fprintf(stderr, "vq_bench: unknown argument %s\n", argv[i]);
+      return 2;
+    }
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter);
   PrintFloor(reporter);
+  if (ratiosFile != nullptr) WriteRatios(reporter, ratiosFile);
   benchmark::Shutdown();
   return 0;
 }

@@ -109,6 +109,9 @@ class VectorKeySearch {
   // Kept apart and free of calls so that the compiler holds the probes and positions in
   // registers; with a call in the loop it keeps them in memory and reloads them every step.
   //
+  // Each step prefetches the lines kPrefetchDistance ahead. A prefetch never faults, so it may
+  // reach past the text's end and its page.
+  //
   // Only a letter needs the case fold (an OR before the compare); the loop is made once for each
   // combination of probes, so a digit or a comma costs one compare and nothing more.
   template <bool kFoldFirst, bool kFoldLast>
@@ -118,6 +121,9 @@ class VectorKeySearch {
       std::uintptr_t middleOffset) noexcept {
     for (;; block += 2 * kWidth) {
       const std::uintptr_t checked = block + ahead;
+      for (std::uintptr_t line = 0; line < 2 * kWidth; line += 64) {
+        __builtin_prefetch(Pointer(block + kPrefetchDistance + line));
+      }
       // min(a, b) has a zero byte exactly where a or b has one: one compare for both blocks.
       const auto nul = Ops::IsNul(Ops::Min(Ops::LoadAligned(Pointer(checked)),
                                            Ops::LoadAligned(Pointer(checked + kWidth))));
@@ -153,6 +159,14 @@ class VectorKeySearch {
       return Ops::MatchesExact(v, probe);
     }
   }
+
+  // From main memory the hardware prefetchers alone did not keep the loop fed: its window loads
+  // span two cache lines (always, for 64-byte blocks), and on an AMD EPYC (Zen 5) the AVX-512 loop
+  // ran at 1.2 to 1.7 times strlen on 100 MB, its loads alone at 1.5 (1.1 with the windows
+  // aligned). Asking for each line 8 KB ahead, about the bytes in flight at a memory stream's
+  // speed, brought it to 1.0 to 1.2, and cost nothing measurable in the cache (4 KB did less,
+  // 2 KB less still).
+  static constexpr std::uintptr_t kPrefetchDistance = 8192;
 
   using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, typename Ops::Probe, typename Ops::Probe,
                          typename Ops::Probe, std::uintptr_t, std::uintptr_t) noexcept;
