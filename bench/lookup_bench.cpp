@@ -68,13 +68,14 @@ struct Size {
   const char* name;
   std::size_t bytes;
   bool copying;     // the copying baseline takes seconds a call beyond this
-  int repetitions;  // 0: as the command line says; fewer for the largest, to keep the run short
+  int repetitions;  // 0: as the command line says; fewer for the largest, to keep the run short,
+                    // each of them long enough for several calls (one call reads 1 GB twice)
 };
 const Size kSizes[] = {{"256KB", 256u << 10, true, 0},
                        {"1MB", 1u << 20, true, 0},
                        {"10MB", 10u << 20, true, 0},
                        {"100MB", 100u << 20, false, 0},
-                       {"1GB", std::size_t{1} << 30, false, 2}};
+                       {"1GB", std::size_t{1} << 30, false, 3}};
 
 struct Scenario {
   const char* name;
@@ -328,7 +329,7 @@ double Fastest(const std::vector<double>& times) {
 
 // Every benchmark keeps its best repetition; the largest size runs fewer of them.
 benchmark::internal::Benchmark* Best(benchmark::internal::Benchmark* b, const Size& size) {
-  if (size.repetitions > 0) b->Repetitions(size.repetitions);
+  if (size.repetitions > 0) b->Repetitions(size.repetitions)->MinTime(0.6);
   return b->ComputeStatistics("min", Fastest);
 }
 

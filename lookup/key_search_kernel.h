@@ -163,10 +163,10 @@ class VectorKeySearch {
   // From main memory the hardware prefetchers alone did not keep the loop fed: its window loads
   // span two cache lines (always, for 64-byte blocks), and on an AMD EPYC (Zen 5) the AVX-512 loop
   // ran at 1.2 to 1.7 times strlen on 100 MB, its loads alone at 1.5 (1.1 with the windows
-  // aligned). Asking for each line 8 KB ahead, about the bytes in flight at a memory stream's
-  // speed, brought it to 1.0 to 1.2, and cost nothing measurable in the cache (4 KB did less,
-  // 2 KB less still).
-  static constexpr std::uintptr_t kPrefetchDistance = 8192;
+  // aligned). Asking for each line 16 KB ahead brought every path to 1.0 to 1.2 there, with
+  // AVX-512 level with AVX2 (medians of interleaved runs; 8 KB left AVX-512 up to 6 % behind,
+  // 4 KB and 2 KB did less, 32 KB no better), and cost nothing measurable in the cache.
+  static constexpr std::uintptr_t kPrefetchDistance = 16384;
 
   using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, typename Ops::Probe, typename Ops::Probe,
                          typename Ops::Probe, std::uintptr_t, std::uintptr_t) noexcept;

@@ -19,7 +19,7 @@ if [ "${1:-}" = "--check" ]; then
     --benchmark_report_aggregates_only=true "$@"
 fi
 cmake --build --preset bench -j "$(nproc)" --target vq_bench
-# Each benchmark runs five times (the largest size twice), the repetitions of all of them shuffled
+# Each benchmark runs five times (the largest size three times, longer), the repetitions of all of them shuffled
 # so that a drift of the machine's speed falls on every path alike; the table takes the best run
 # (the least disturbed one).
 ratios=build/bench/lookup-ratios.tsv
