@@ -11,23 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz/shaped_records.h"
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/linked_plugin.h"
 
 namespace {
-
-std::string ShapedRecords(FuzzedDataProvider& input) {
-  std::string text = "h\n";
-  while (input.remaining_bytes() > 0) {
-    const int fields = input.ConsumeIntegralInRange<int>(1, 17);
-    for (int f = 0; f < fields; ++f) {
-      if (f > 0) text += ',';
-      text += input.ConsumeRandomLengthString(6);
-    }
-    text += input.ConsumeBool() ? "\r\n" : "\n";
-  }
-  return text;
-}
 
 // The report as the command prints it.
 std::string Describe(const vqhost::CheckReport& report) {
@@ -44,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.kind = input.PickValueInArray({-1, 0, 1, 5, 32, 33});
   settings.keyField = input.ConsumeIntegralInRange<std::size_t>(0, 16);
   std::string text =
-      input.ConsumeBool() ? ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
+      input.ConsumeBool() ? vqfuzz::ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
   text.resize(std::min(text.size(), text.find('\0')));  // the host's text ends at a NUL
 
   const vqhost::CheckReport shortcut =

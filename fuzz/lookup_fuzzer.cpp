@@ -11,23 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/shaped_records.h"
 #include "tools/vq-host/linked_plugin.h"
 #include "tools/vq-host/lookup_keys.h"
 
 namespace {
-
-std::string ShapedRecords(FuzzedDataProvider& input) {
-  std::string text = "h\n";
-  while (input.remaining_bytes() > 0) {
-    const int fields = input.ConsumeIntegralInRange<int>(1, 17);
-    for (int f = 0; f < fields; ++f) {
-      if (f > 0) text += ',';
-      text += input.ConsumeRandomLengthString(6);
-    }
-    text += input.ConsumeBool() ? "\r\n" : "\n";
-  }
-  return text;
-}
 
 std::string Describe(const vqhost::FieldAnswer& answer) {
   return answer.ok() ? "[" + answer.bytes + "]" : vqhost::ResultName(answer.code);
@@ -50,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     key.resize(std::min(key.size(), key.find('\0')));  // a key ends at its NUL
   }
   std::string text =
-      input.ConsumeBool() ? ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
+      input.ConsumeBool() ? vqfuzz::ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
   text.resize(std::min(text.size(), text.find('\0')));  // the host's text ends at a NUL
 
   const auto shortcut = vqhost::LookUpKeys(vqhost::LinkedPlugin(), text, keys, settings);
