@@ -23,7 +23,7 @@ cmake --build --preset bench -j "$(nproc)" --target vq_bench
 # so that a drift of the machine's speed falls on every path alike; the table takes the best run
 # (the least disturbed one).
 ratios=build/bench/lookup-ratios.tsv
-build/bench/bench/vq_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+build/bench/bench/vq_bench --benchmark_min_time=0.05 --benchmark_repetitions=5 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --ratios="$ratios" "$@"
 if [ $# -eq 0 ]; then
