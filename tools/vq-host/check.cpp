@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "lookup/lookup_record_field.h"
-#include "tools/vq-host/candidate_index.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
+#include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/rename_data_file.h"
 #include "tools/vq-host/work_pool.h"
@@ -47,25 +47,6 @@ KeyTable CollectKeys(const RecordLines& lines, std::size_t keyField) {
     table.keyOf.push_back(index);
   }
   return table;
-}
-
-std::vector<Item> AnswerKeys(const PluginLibrary& plugin, const std::string& data,
-                             const RecordLines& lines, const std::vector<std::string>& keys,
-                             const CheckSettings& settings) {
-  std::optional<CandidateIndex> index;
-  if (!settings.exhaustive) index.emplace(data, lines, keys, settings.threads);
-  std::vector<Item> items(keys.size());
-  RunOnAllCores(keys.size(), settings.threads, settings.progress, "checking keys",
-                [&](std::size_t i) {
-                  if (!index) {
-                    items[i] = LookUp(plugin, data, keys[i], settings.kind);
-                    return;
-                  }
-                  std::string listText;
-                  index->TextFor(i, listText);
-                  items[i] = LookUp(plugin, listText, keys[i], settings.kind);
-                });
-  return items;
 }
 
 // Title, maker, version and country: what tells records apart in the report.
@@ -150,7 +131,14 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
                             const CheckSettings& settings) {
   const RecordLines lines = SplitRecordLines(data);
   const KeyTable keys = CollectKeys(lines, settings.keyField);
-  const std::vector<Item> items = AnswerKeys(plugin, data, lines, keys.keys, settings);
+  // A record's own key stands in its line as a whole field, so every key takes the index.
+  LookupSettings lookup;
+  lookup.kind = settings.kind;
+  lookup.exhaustive = settings.exhaustive;
+  lookup.threads = settings.threads;
+  lookup.progress = settings.progress;
+  lookup.label = "checking keys";
+  const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
 
   const Judge judge(lines, settings);
   CheckReport report;

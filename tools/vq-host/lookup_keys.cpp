@@ -5,10 +5,28 @@
 #include <unordered_map>
 
 #include "tools/vq-host/candidate_index.h"
-#include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/work_pool.h"
 
 namespace vqhost {
+
+std::vector<Item> LookUpDistinctKeys(const PluginLibrary& plugin, const std::string& data,
+                                     const RecordLines& lines, const std::vector<std::string>& keys,
+                                     const LookupSettings& settings) {
+  std::optional<CandidateIndex> index;
+  if (!settings.exhaustive) index.emplace(data, lines, keys, settings.threads);
+  std::vector<Item> answers(keys.size());
+  RunOnAllCores(keys.size(), settings.threads, settings.progress, settings.label,
+                [&](std::size_t i) {
+                  if (!index || !index->StandsAsField(i, keys[i])) {
+                    answers[i] = LookUp(plugin, data, keys[i], settings.kind);
+                    return;
+                  }
+                  std::string listText;
+                  index->TextFor(i, listText);
+                  answers[i] = LookUp(plugin, listText, keys[i], settings.kind);
+                });
+  return answers;
+}
 
 std::vector<Item> LookUpKeys(const PluginLibrary& plugin, const std::string& data,
                              const std::vector<std::string>& keys, const LookupSettings& settings) {
@@ -23,24 +41,8 @@ std::vector<Item> LookUpKeys(const PluginLibrary& plugin, const std::string& dat
     distinctOf.push_back(it->second);
   }
 
-  RecordLines lines;
-  std::optional<CandidateIndex> index;
-  if (!settings.exhaustive) {
-    lines = SplitRecordLines(data);
-    index.emplace(data, lines, distinct, settings.threads);
-  }
-  std::vector<Item> answers(distinct.size());
-  RunOnAllCores(distinct.size(), settings.threads, settings.progress, "looking up keys",
-                [&](std::size_t i) {
-                  if (!index || !index->StandsAsField(i, distinct[i])) {
-                    answers[i] = LookUp(plugin, data, distinct[i], settings.kind);
-                    return;
-                  }
-                  std::string listText;
-                  index->TextFor(i, listText);
-                  answers[i] = LookUp(plugin, listText, distinct[i], settings.kind);
-                });
-
+  const RecordLines lines = settings.exhaustive ? RecordLines{} : SplitRecordLines(data);
+  const std::vector<Item> answers = LookUpDistinctKeys(plugin, data, lines, distinct, settings);
   std::vector<Item> items;
   items.reserve(keys.size());
   for (std::size_t d : distinctOf) items.push_back(answers[d]);

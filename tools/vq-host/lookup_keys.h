@@ -15,6 +15,7 @@
 
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/record_lines.h"
 
 namespace vqhost {
 
@@ -22,12 +23,19 @@ struct LookupSettings {
   int kind = 0;             // the key kind passed to the plug-in
   bool exhaustive = false;  // hand the plug-in the whole text for every key
   unsigned threads = 1;
-  bool progress = false;  // a progress bar on standard error
+  bool progress = false;                  // a progress bar on standard error
+  const char* label = "looking up keys";  // the progress bar's label
 };
 
 // The plug-in's answers for each of `keys` on `data`, in the order of `keys`. Each distinct key
 // is looked up once, on `threads` threads.
 std::vector<Item> LookUpKeys(const PluginLibrary& plugin, const std::string& data,
                              const std::vector<std::string>& keys, const LookupSettings& settings);
+
+// The same for keys that are already distinct, on data already cut into `lines` (what check
+// has at hand): the answer for each of `keys`, in their order.
+std::vector<Item> LookUpDistinctKeys(const PluginLibrary& plugin, const std::string& data,
+                                     const RecordLines& lines, const std::vector<std::string>& keys,
+                                     const LookupSettings& settings);
 
 }  // namespace vqhost
