@@ -22,7 +22,9 @@ function(vq_windows_binary target minimum)
     -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>
     "LINKER:--major-os-version,${major},--minor-os-version,${minor}"
     "LINKER:--major-subsystem-version,${major},--minor-subsystem-version,${minor}"
-    "LINKER:--dynamicbase,--nxcompat")
+    "LINKER:--dynamicbase,--nxcompat"
+    # The linker's map ties the stripped file's code to its sources, for the tests that read it.
+    "LINKER:-Map=$<TARGET_FILE:${target}>.map")
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     target_link_options(${target} PRIVATE "LINKER:--high-entropy-va")
   endif()

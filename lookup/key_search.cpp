@@ -27,7 +27,13 @@ bool SearchPathUsable(SearchPath path) noexcept {
     case SearchPath::Scalar:
       return true;
     case SearchPath::Sse2:
+#if VQ_HAVE_SSE2 && defined(__i386__)
+      // 32-bit builds target plain i686; SSE2 came with the Pentium 4.
+      return __builtin_cpu_supports("sse2");
+#else
+      // Every x86_64 processor has SSE2.
       return VQ_HAVE_SSE2 != 0;
+#endif
     case SearchPath::Avx2:
 #if VQ_HAVE_AVX2
       // Reads what the compiler's runtime learned about the processor when it was loaded.

@@ -13,7 +13,7 @@ namespace vq {
 
 enum class SearchPath {
   Scalar,  // portable Two-Way matching, linear whatever the key; built on every target
-  Sse2,    // 16 bytes at a time; the baseline of x86 and x86_64 builds
+  Sse2,    // 16 bytes at a time; the x86_64 baseline, chosen at run time in 32-bit x86 code
   Avx2,    // 32 bytes at a time; chosen at run time where the processor has it
   Avx512,  // 64 bytes at a time (AVX-512BW); chosen at run time where the processor has it
 };

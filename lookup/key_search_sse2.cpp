@@ -1,10 +1,24 @@
-// The SSE2 layer: 16-byte blocks. SSE2 is the baseline of every x86_64 processor and of the
-// 32-bit builds, so this path needs no run-time check.
+// The SSE2 layer: 16-byte blocks. SSE2 is the baseline of every x86_64 processor; the 32-bit
+// builds target plain i686 (the processors that Windows XP runs on, back to the Pentium II, which
+// lack it), so there this layer is chosen at run time, like AVX2 and AVX-512.
+//
+// As in those layers, only the code below the target switch is compiled for the extension: the
+// shared helpers are included first, so their inline definitions stay plain i686 code.
 #include <emmintrin.h>
 
 #include <cstdint>
 
+#include "lookup/folded_key.h"
 #include "lookup/key_search_internal.h"
+#include "lookup/match_tiers.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sse2"))), apply_to = function)
+#elif defined(__GNUC__)
+#pragma GCC push_options
+#pragma GCC target("sse2")
+#endif
+
 #include "lookup/key_search_kernel.h"
 
 namespace vq {
@@ -52,3 +66,9 @@ const unsigned char* FindKeyMatchSse2(const unsigned char* records, const Folded
 }
 
 }  // namespace vq
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#elif defined(__GNUC__)
+#pragma GCC pop_options
+#endif

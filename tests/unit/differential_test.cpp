@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -114,20 +115,22 @@ TEST(Differential, ExportedGettersMatchTheModel) {
 
 namespace {
 
-// Names the paths this run covers, and holds the build to its promise that x86 builds always
-// carry the SSE2 path.
+// Names the paths this run covers, and holds the build to its promises: x86_64 builds always
+// carry the SSE2 path, and a run told which path its processor must get (VQ_EXPECT_SEARCH_PATH,
+// set by the runs on emulated processors) gets that one.
 TEST(SearchPaths, UsablePathsOfThisBuild) {
   std::string usable;
   for (vq::SearchPath path : vq::kAllSearchPaths) {
     if (vq::SearchPathUsable(path)) usable += std::string(" ") + vq::SearchPathName(path);
   }
   RecordProperty("usable_paths", usable);
-  std::printf("usable search paths:%s (best: %s)\n", usable.c_str(),
-              vq::SearchPathName(vq::BestSearchPath()));
+  const char* best = vq::SearchPathName(vq::BestSearchPath());
+  std::printf("usable search paths:%s (search path: %s)\n", usable.c_str(), best);
   EXPECT_TRUE(vq::SearchPathUsable(vq::SearchPath::Scalar));
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(VQ_EXPECT_SCALAR_ONLY)
+#if defined(__x86_64__) && !defined(VQ_EXPECT_SCALAR_ONLY)
   EXPECT_TRUE(vq::SearchPathUsable(vq::SearchPath::Sse2));
 #endif
+  if (const char* expected = std::getenv("VQ_EXPECT_SEARCH_PATH")) EXPECT_STREQ(best, expected);
 }
 
 }  // namespace

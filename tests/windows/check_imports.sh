@@ -34,14 +34,26 @@ for flag in $required; do
   [[ " $flags" == *" $flag "* ]] || fail "DllCharacteristics lacks $flag (has: $flags)"
 done
 
-# Import table rows: "\tDLL Name: KERNEL32.dll", then "\t<vma>\t <hint>  <name>" per function.
-imports=$(awk '/^\tDLL Name:/ {dll = $3; next}
-               dll != "" && /^\t[0-9a-f]+\t +[0-9]+ +[^ ]/ {print toupper(dll), $3}
-               /^$/ {dll = ""}' <<<"$headers")
+# Import table rows: "\tDLL Name: KERNEL32.dll", a "vma:  Hint/Ord Member-Name" heading, then
+# "\t<vma>\t <hint>  <name>" per function up to a blank line. Every row of a table is read: one
+# that is not of that form (an import by ordinal, which has no name) is a failure, never skipped.
+rows=$(awk '/^\tDLL Name:/ {dll = toupper($3); next}
+            dll != "" && /^\tvma:/ {table = 1; next}
+            /^[ \t]*$/ {dll = ""; table = 0; next}
+            table {
+              if ($0 ~ /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_?@$][^ <>]*$/) print "read", dll, $3
+              else {sub(/^\t/, ""); gsub(/\t/, " "); print "unreadable", dll, $0}
+            }' <<<"$headers")
+listed=$(grep -c . <<<"$rows" || true)
+imports=$(awk '$1 == "read" {print $2, $3}' <<<"$rows")
+while read -r _ dll row; do
+  fail "cannot read the import row of $dll [$row] (an import by ordinal?)"
+done < <(grep '^unreadable ' <<<"$rows" || true)
 [ -n "$imports" ] || fail "no imports read"
 allowed=$(awk '!/^#/ && NF >= 3 {print toupper($1), $2, $3}' "$allow_list")
 count=0
 while read -r dll name; do
+  [ -n "$dll" ] || continue
   count=$((count + 1))
   first=$(awk -v dll="$dll" -v name="$name" '$1 == dll && $2 == name {print $3; exit}' <<<"$allowed")
   if [ -z "$first" ]; then
@@ -50,7 +62,8 @@ while read -r dll name; do
     fail "imports $dll $name, which needs Windows $first; the file states $minimum"
   fi
 done <<<"$imports"
+[ "$count" -eq "$listed" ] || fail "read $count imports of the $listed that objdump lists"
 
 echo "$(basename "$file"): Windows $os (subsystem $subsystem), $flags"
-echo "imports: $count functions from $(awk '{print $1}' <<<"$imports" | sort -u | tr '\n' ' ')"
+echo "imports: $count of $listed functions read, from $(awk '{print $1}' <<<"$imports" | sort -u | tr '\n' ' ')"
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }
