@@ -7,22 +7,22 @@ cd "$(dirname "$0")/.."
 source scripts/lib/ensure_packages.sh
 ensure_packages \
   cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 \
-  g++-multilib qemu-user \
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 g++-multilib \
   clang libclang-rt-14-dev clang-tidy
 # Respectively: the native build and its tests, benchmarks and vq-host; the Windows DLLs and
-# wine64 to run the 64-bit one; 32-bit x86 code, and user-mode emulation for it where the kernel
-# cannot run it; the fuzzers (libFuzzer and the sanitizer runtimes come with clang's runtime
-# package) and the lint.
+# wine64 to run the 64-bit one; 32-bit x86 code; the fuzzers (libFuzzer and the sanitizer
+# runtimes come with clang's runtime package) and the lint.
 ensure_packages --no-recommends strip-nondeterminism diffoscope-minimal unzip xxd
 # The reproducible zip, and an account of any difference between two builds of it.
 
-# The shipping 32-bit DLL runs under 32-bit wine where the kernel runs 32-bit code; elsewhere
-# its tests report themselves skipped.
-if runs_32bit=$(bash cmake/runs_32bit_x86.sh); then
-  ensure_packages wine32:i386
-fi
-echo "== 32-bit x86: $runs_32bit"
+# The shipping 32-bit DLL runs under 32-bit wine: natively where the kernel runs 32-bit code,
+# elsewhere under qemu-i386 (8.1 or later), which also emulates the older processors that the
+# 32-bit tests run on everywhere. What cannot be installed is said in one line; the tests that
+# need it then report themselves skipped with the reason.
+ensure_qemu_user 8.1 || true
+ensure_packages wine32:i386 || echo "== 32-bit wine (wine32:i386) could not be installed"
+runs_32bit=$(bash cmake/runs_32bit_x86.sh) || true
+echo "== 32-bit x86: $runs_32bit; $(qemu-i386 --version 2>/dev/null | head -n 1 || echo 'no qemu-i386')"
 
 jobs=$(nproc)
 

@@ -111,11 +111,11 @@ bool CheckAllGetters(const vqcases::Getters& getters, const Lookup& l, unsigned 
 
 }  // namespace
 
-void RunRandomTexts(const vqcases::Getters& getters, Tally& tally) {
+void RunRandomTexts(const vqcases::Getters& getters, unsigned rounds, Tally& tally) {
   vqref::RandomRenameData random(20261215);
   std::vector<char> storage;
   int failures = 0;
-  for (unsigned round = 0; round < 20000 && failures < 10; ++round) {
+  for (unsigned round = 0; round < rounds && failures < 10; ++round) {
     const std::string text = random.Text();
     const std::string key = random.Key(text);
     const int kind = random.Kind();
@@ -127,12 +127,12 @@ void RunRandomTexts(const vqcases::Getters& getters, Tally& tally) {
   }
 }
 
-void RunLargeText(const vqcases::Getters& getters, Tally& tally) {
+void RunLargeText(const vqcases::Getters& getters, std::size_t bytes, Tally& tally) {
   // 16 fields a record, CR LF, an 8-hex-digit key in field 0 and a checksum column of 8 more.
   std::string text = "id,title,maker,c3,c4,c5,version,sum,c8,c9,c10,c11,c12,year,country,c15\r\n";
   char record[200];
   unsigned count = 0;
-  for (; text.size() < (4u << 20); ++count) {
+  for (; text.size() < bytes; ++count) {
     std::snprintf(record, sizeof record,
                   "%08X,Title %u \x83\x65\x83\x58,Maker %u,a,b,c,%u.%u,%08x,1,2,3,4,5,%u,JP,-\r\n",
                   count * 2654435761u, count, count % 97, count % 9, count % 10,

@@ -1,6 +1,8 @@
 // The plug-in DLL held against the reference model, compiled into the test host.
 #pragma once
 
+#include <cstddef>
+
 #include "tests/cases/lookup_cases.h"
 #include "tests/windows/tally.h"
 
@@ -9,10 +11,10 @@ namespace vqwin {
 // Seeded random texts and keys: every getter, every kind, buffer sizes 0, 1, one short of the
 // field, exact fit and more, every text start alignment within 64 bytes, and (on 32-bit x86)
 // every stack offset.
-void RunRandomTexts(const vqcases::Getters& getters, Tally& tally);
+void RunRandomTexts(const vqcases::Getters& getters, unsigned rounds, Tally& tally);
 
-// Several megabytes of rename data, looked up at its start, middle and end, in both letter
-// cases, through the widening and for keys it does not hold.
-void RunLargeText(const vqcases::Getters& getters, Tally& tally);
+// About `bytes` of rename data, looked up at its start, middle and end, in both letter cases,
+// through the widening and for keys it does not hold.
+void RunLargeText(const vqcases::Getters& getters, std::size_t bytes, Tally& tally);
 
 }  // namespace vqwin

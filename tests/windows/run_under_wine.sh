@@ -5,7 +5,14 @@
 # WINE_LOADER is wine64 for 64-bit programs, or the 32-bit loader (Debian's wine32:i386) for
 # 32-bit ones. A missing loader is a failure, never a skip. The working directory stays as it
 # is, so relative paths mean what they mean to the caller.
+#
+# With VQ_WINE_EMULATION set (to a directory that emulation/emulated_i386.sh has probed), it runs
+# itself, wine server included, in the emulated way for 32-bit x86 code; QEMU_CPU then names the
+# emulated processor.
 set -uo pipefail
+if [ -n "${VQ_WINE_EMULATION:-}" ] && [ -z "${VQ_IN_EMULATION:-}" ]; then
+  exec bash "$(dirname "$0")/emulation/emulated_i386.sh" "$VQ_WINE_EMULATION" run bash "$0" "$@"
+fi
 wine=$1 prefix=$2 program=$3
 shift 3
 if [ ! -x "$wine" ]; then
