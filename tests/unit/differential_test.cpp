@@ -130,7 +130,9 @@ TEST(SearchPaths, UsablePathsOfThisBuild) {
 #if defined(__x86_64__) && !defined(VQ_EXPECT_SCALAR_ONLY)
   EXPECT_TRUE(vq::SearchPathUsable(vq::SearchPath::Sse2));
 #endif
-  if (const char* expected = std::getenv("VQ_EXPECT_SEARCH_PATH")) EXPECT_STREQ(best, expected);
+  if (const char* expected = std::getenv("VQ_EXPECT_SEARCH_PATH")) {
+    EXPECT_STREQ(best, expected);
+  }
 }
 
 }  // namespace

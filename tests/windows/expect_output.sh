@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command, shows what it printed, and passes only when it exits 0 and its output matches
-# every pattern (extended regular expressions, each matching some line): proof that the program
-# really ran and said what it did, not merely that nothing reported a failure.
+# every pattern (extended regular expressions, each matching some line; a CR before the line's
+# end, as Windows programs write, is not part of it): proof that the program really ran and said
+# what it did, not merely that nothing reported a failure.
 #   expect_output.sh PATTERN... -- COMMAND...
 set -uo pipefail
 patterns=()
@@ -18,6 +19,6 @@ cat "$out"
 failed=0
 [ "$status" -eq 0 ] || { echo "FAILED: exit status $status"; failed=1; }
 for pattern in "${patterns[@]}"; do
-  grep -Eq -- "$pattern" "$out" || { echo "FAILED: no line matches /$pattern/"; failed=1; }
+  tr -d '\r' <"$out" | grep -Eq -- "$pattern" || { echo "FAILED: no line matches /$pattern/"; failed=1; }
 done
 exit $failed
