@@ -1,5 +1,9 @@
 #include "tests/cases/lookup_cases.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "tests/cases/guarded_buffer.h"
 
 namespace vqcases {
@@ -15,25 +19,33 @@ constexpr Getter V = Getter::Version;
 constexpr Getter C = Getter::Country;
 constexpr Getter Y = Getter::Year;
 
-// A record of sixteen fields: key, title, maker, version (6), year (13), country (14).
-#define REC(key, title, maker, version, year, country) \
-  key "," title "," maker ",m3,m4,m5," version ",m7,m8,m9,m10,m11,m12," year "," country ",z\r\n"
+// Joins lines into one text, each line followed by `end`.
+std::string Lines(std::initializer_list<std::string_view> lines, std::string_view end = "\n") {
+  std::string text;
+  for (std::string_view line : lines) (text += line) += end;
+  return text;
+}
 
-// A header, then records with every kind of year field. Field 0 holds the key.
-#define CATALOG                                                                                   \
-  "id,title,maker,c3,c4,c5,version,c7,c8,c9,c10,c11,c12,year,country,c15\r\n" REC(                \
-      "0000ABCD", "Alpha Title", "Maker A", "1.0", "1987", "JP")                                  \
-      REC("0000beef", "Beta", "Maker B", "2.1b", "2060", "US")                                    \
-          REC("11112222", "\x83\x65\x83\x58\x83\x67", "Maker C", "v3", "1850", "DE")              \
-              REC("33334444", "Old", "Maker D", "0.9", "1849", "FR")                              \
-                  REC("55556666", "Future", "Maker E", "9", "2061", "GB")                         \
-                      REC("77778888", "Words", "Maker F", "1", "unknown", "IT")                   \
-                          REC("9999AAAA", "Blank", "Maker G", "1", "", "ES")                      \
-                              REC("BBBBCCCC", "Minus", "Maker H", "1", "-1", "NL")                \
-                                  REC("DDDDEEEE", "Suffix", "Maker I", "1", "1995abc", "SE") REC( \
-                                      "FFFF0000", "Spaces", "Maker J", "1", "  2001", "NO")       \
-                                      REC("12121212", "Question", "Maker K", "1", "19??", "FI")
-constexpr const char* kCatalog = CATALOG;
+// A header, then records with every kind of year field, one record a line as the rename data
+// holds it: key (field 0), title, maker, version (6), year (13), country (14); CR LF line ends.
+const std::string kCatalog = Lines(
+    {
+        "id,title,maker,c3,c4,c5,version,c7,c8,c9,c10,c11,c12,year,country,c15",
+        "0000ABCD,Alpha Title,Maker A,m3,m4,m5,1.0,m7,m8,m9,m10,m11,m12,1987,JP,z",
+        "0000beef,Beta,Maker B,m3,m4,m5,2.1b,m7,m8,m9,m10,m11,m12,2060,US,z",
+        "11112222,\x83\x65\x83\x58\x83\x67,Maker C,m3,m4,m5,v3,m7,m8,m9,m10,m11,m12,1850,DE,z",
+        "33334444,Old,Maker D,m3,m4,m5,0.9,m7,m8,m9,m10,m11,m12,1849,FR,z",
+        "55556666,Future,Maker E,m3,m4,m5,9,m7,m8,m9,m10,m11,m12,2061,GB,z",
+        "77778888,Words,Maker F,m3,m4,m5,1,m7,m8,m9,m10,m11,m12,unknown,IT,z",
+        "9999AAAA,Blank,Maker G,m3,m4,m5,1,m7,m8,m9,m10,m11,m12,,ES,z",
+        "BBBBCCCC,Minus,Maker H,m3,m4,m5,1,m7,m8,m9,m10,m11,m12,-1,NL,z",
+        "DDDDEEEE,Suffix,Maker I,m3,m4,m5,1,m7,m8,m9,m10,m11,m12,1995abc,SE,z",
+        "FFFF0000,Spaces,Maker J,m3,m4,m5,1,m7,m8,m9,m10,m11,m12,  2001,NO,z",
+        "12121212,Question,Maker K,m3,m4,m5,1,m7,m8,m9,m10,m11,m12,19??,FI,z",
+    },
+    "\r\n");
+// The catalogue with one more record, which holds a record's key as its title.
+const std::string kCatalogAndTitle = kCatalog + "X,0000ABCD,Other\r\n";
 
 // The bare key ABCD inside a longer field, and the widened key 0000ABCD framed on a later line.
 constexpr const char* kWidened = "hdr\nr1,xABCDx,one\nr2,two,0000ABCD,end\n";
@@ -50,21 +62,25 @@ constexpr const char* kLoneCr = "h\n1,t1,ABCD\rX\nABCDZ,t2\n";
 // A bare occurrence, then the key framed on a later line: framed wins.
 constexpr const char* kFramedLater = "h\n1,t1,xABCDx\n2,t2,ABCD,q\n";
 constexpr const char* kTwoFramed = "h\n1,t1,ABCD,\n2,t2,ABCD,\n";
-// Records of filler before the ones a case is about, so that those lie beyond the first blocks
-// of every vector width, where the search runs its hot loop (probes that fold letters
-// themselves) rather than its careful first steps.
-#define FILLER_RECORDS                                                            \
-  "p,.........................................................................\n" \
-  "p,.........................................................................\n" \
-  "p,.........................................................................\n" \
-  "p,.........................................................................\n" \
-  "p,.........................................................................\n"
+
+// Records of filler on both sides of the ones a case is about. Before them, they place those
+// beyond the first blocks of every vector width, which the search takes on its careful first
+// steps; after them, more than the two pairs of 64-byte blocks that the hot loop checks ahead for
+// the text's end, which it leaves to the careful last steps. So the search meets the records
+// in its hot loop, whose probes fold letters themselves, at every width and alignment.
+constexpr std::string_view kFiller =
+    "p,.........................................................................";
+const std::string kFillerLines = Lines({kFiller, kFiller, kFiller, kFiller, kFiller});
 // The zero-widened key framed first, the key itself framed later: the key itself wins.
-constexpr const char* kWidenedThenFramed = "h\n" FILLER_RECORDS "r1,t1,0000ABCD,x\nr2,t2,ABCD,y\n";
-// The letters at both ends of the alphabet, and the bytes just outside its ranges (@ [ and ` {),
-// which no fold may take for letters.
-constexpr const char* kAlphabetEnds =
-    "h\n" FILLER_RECORDS "1,t1,Az,\n2,t2,aZ,\n3,t3,@[,\n4,t4,`{,\n";
+const std::string kWidenedThenFramed =
+    "h\n" + kFillerLines + Lines({"r1,t1,0000ABCD,x", "r2,t2,ABCD,y"}) + kFillerLines;
+// Each letter at an end of the alphabet in upper case, first in the key (A) and last (Z), with
+// the same key in lower case on a later record. A lower-case key finds the upper-case record only
+// through the fold (a probe that compared exactly would find its own case, the later one). Then
+// the bytes just outside the letters' ranges (@ [ and ` {), which no fold may take for letters.
+const std::string kAlphabetEnds =
+    "h\n" + kFillerLines +
+    Lines({"1,t1,AQ,", "2,t2,aq,", "3,t3,QZ,", "4,t4,qz,", "5,t5,@[,", "6,t6,`{,"}) + kFillerLines;
 // The header holds the key; only the records count.
 constexpr const char* kKeyInHeader = "ABCD,h\n1,t1,x\nABCD,t2\n";
 constexpr const char* kFramedInHeader = "h,ABCD,x\n1,t1,ABCD\n";
@@ -74,44 +90,45 @@ constexpr const char* kOnlyHeader = "ABCD,h\n1,t1\n";
 
 const LookupCase kLookupCases[] = {
     // Every getter on an ordinary record, key in field 0.
-    {"title", kCatalog, "0000ABCD", 0, T, 64, 11, "Alpha Title"},
-    {"maker", kCatalog, "0000ABCD", 0, M, 64, 7, "Maker A"},
-    {"version", kCatalog, "0000ABCD", 0, V, 64, 3, "1.0"},
-    {"country", kCatalog, "0000ABCD", 0, C, 64, 2, "JP"},
-    {"year", kCatalog, "0000ABCD", 0, Y, 0, 1987, nullptr},
-    {"key case is folded, field case kept", kCatalog, "0000abcd", 0, T, 64, 11, "Alpha Title"},
-    {"lower-case key in the text", kCatalog, "0000BEEF", 0, M, 64, 7, "Maker B"},
-    {"Shift_JIS title passes unchanged", kCatalog, "11112222", 0, T, 64, 6,
+    {"title", kCatalog.c_str(), "0000ABCD", 0, T, 64, 11, "Alpha Title"},
+    {"maker", kCatalog.c_str(), "0000ABCD", 0, M, 64, 7, "Maker A"},
+    {"version", kCatalog.c_str(), "0000ABCD", 0, V, 64, 3, "1.0"},
+    {"country", kCatalog.c_str(), "0000ABCD", 0, C, 64, 2, "JP"},
+    {"year", kCatalog.c_str(), "0000ABCD", 0, Y, 0, 1987, nullptr},
+    {"key case is folded, field case kept", kCatalog.c_str(), "0000abcd", 0, T, 64, 11,
+     "Alpha Title"},
+    {"lower-case key in the text", kCatalog.c_str(), "0000BEEF", 0, M, 64, 7, "Maker B"},
+    {"Shift_JIS title passes unchanged", kCatalog.c_str(), "11112222", 0, T, 64, 6,
      "\x83\x65\x83\x58\x83\x67"},
-    {"cut between lead and trail byte", kCatalog, "11112222", 0, T, 2, 1, "\x83"},
+    {"cut between lead and trail byte", kCatalog.c_str(), "11112222", 0, T, 2, 1, "\x83"},
 
     // The copy-out convention through a getter.
-    {"size query", kCatalog, "0000ABCD", 0, T, 0, 12, nullptr},
-    {"size 1 writes only the NUL", kCatalog, "0000ABCD", 0, T, 1, 0, ""},
-    {"size L shortens by one", kCatalog, "0000ABCD", 0, T, 11, 10, "Alpha Titl"},
-    {"size L+1 copies all", kCatalog, "0000ABCD", 0, T, 12, 11, "Alpha Title"},
+    {"size query", kCatalog.c_str(), "0000ABCD", 0, T, 0, 12, nullptr},
+    {"size 1 writes only the NUL", kCatalog.c_str(), "0000ABCD", 0, T, 1, 0, ""},
+    {"size L shortens by one", kCatalog.c_str(), "0000ABCD", 0, T, 11, 10, "Alpha Titl"},
+    {"size L+1 copies all", kCatalog.c_str(), "0000ABCD", 0, T, 12, 11, "Alpha Title"},
 
     // Years: bounds, leading numbers, empty and -1.
-    {"year upper bound", kCatalog, "0000BEEF", 0, Y, 0, 2060, nullptr},
-    {"year lower bound", kCatalog, "11112222", 0, Y, 0, 1850, nullptr},
-    {"year below bound", kCatalog, "33334444", 0, Y, 0, kOutOfRange, nullptr},
-    {"year above bound", kCatalog, "55556666", 0, Y, 0, kOutOfRange, nullptr},
-    {"year that is a word", kCatalog, "77778888", 0, Y, 0, kOutOfRange, nullptr},
-    {"empty year", kCatalog, "9999AAAA", 0, Y, 0, kNoField, nullptr},
-    {"year -1", kCatalog, "BBBBCCCC", 0, Y, 0, kNoField, nullptr},
-    {"year with a suffix", kCatalog, "DDDDEEEE", 0, Y, 0, 1995, nullptr},
-    {"year after spaces", kCatalog, "FFFF0000", 0, Y, 0, 2001, nullptr},
-    {"two digits and question marks", kCatalog, "12121212", 0, Y, 0, kOutOfRange, nullptr},
+    {"year upper bound", kCatalog.c_str(), "0000BEEF", 0, Y, 0, 2060, nullptr},
+    {"year lower bound", kCatalog.c_str(), "11112222", 0, Y, 0, 1850, nullptr},
+    {"year below bound", kCatalog.c_str(), "33334444", 0, Y, 0, kOutOfRange, nullptr},
+    {"year above bound", kCatalog.c_str(), "55556666", 0, Y, 0, kOutOfRange, nullptr},
+    {"year that is a word", kCatalog.c_str(), "77778888", 0, Y, 0, kOutOfRange, nullptr},
+    {"empty year", kCatalog.c_str(), "9999AAAA", 0, Y, 0, kNoField, nullptr},
+    {"year -1", kCatalog.c_str(), "BBBBCCCC", 0, Y, 0, kNoField, nullptr},
+    {"year with a suffix", kCatalog.c_str(), "DDDDEEEE", 0, Y, 0, 1995, nullptr},
+    {"year after spaces", kCatalog.c_str(), "FFFF0000", 0, Y, 0, 2001, nullptr},
+    {"two digits and question marks", kCatalog.c_str(), "12121212", 0, Y, 0, kOutOfRange, nullptr},
     {"year as the last field, CR LF", "h\nK,t,m,3,4,5,v,7,8,9,10,11,12,1977\r\n", "K", 3, Y, 0,
      1977, nullptr},
 
     // Missing keys and kinds.
-    {"missing key", kCatalog, "ZZZZ", 0, T, 64, kNoRecord, nullptr},
-    {"missing key, year", kCatalog, "ZZZZ", 0, Y, 0, kNoRecord, nullptr},
-    {"kind 33 finds nothing", kCatalog, "0000ABCD", 33, T, 64, kNoRecord, nullptr},
+    {"missing key", kCatalog.c_str(), "ZZZZ", 0, T, 64, kNoRecord, nullptr},
+    {"missing key, year", kCatalog.c_str(), "ZZZZ", 0, Y, 0, kNoRecord, nullptr},
+    {"kind 33 finds nothing", kCatalog.c_str(), "0000ABCD", 33, T, 64, kNoRecord, nullptr},
     {"kind 33 reads no text", nullptr, "0000ABCD", 33, Y, 0, kNoRecord, nullptr},
-    {"negative kind searches alike", kCatalog, "0000ABCD", -5, C, 64, 2, "JP"},
-    {"kind 32 searches alike", kCatalog, "0000ABCD", 32, V, 64, 3, "1.0"},
+    {"negative kind searches alike", kCatalog.c_str(), "0000ABCD", -5, C, 64, 2, "JP"},
+    {"kind 32 searches alike", kCatalog.c_str(), "0000ABCD", 32, V, 64, 3, "1.0"},
 
     // Search tiers.
     {"widened key, kind 0", kWidened, "abcd", 0, T, 64, 3, "two"},
@@ -127,15 +144,16 @@ const LookupCase kLookupCases[] = {
     {"lone CR is no field end", kLoneCr, "ABCD", 5, T, 64, 2, "t1"},
     {"framed beats an earlier bare match", kFramedLater, "ABCD", 5, T, 64, 2, "t2"},
     {"first framed match wins", kTwoFramed, "abcd", 5, T, 64, 2, "t1"},
-    {"framed beats an earlier widened match", kWidenedThenFramed, "abcd", 0, T, 64, 2, "t2"},
-    {"framed beats an earlier widened match, kind 32", kWidenedThenFramed, "ABCD", 32, T, 64, 2,
+    {"framed beats an earlier widened match", kWidenedThenFramed.c_str(), "abcd", 0, T, 64, 2,
      "t2"},
-    {"a and z fold at the key's ends", kAlphabetEnds, "aZ", 5, T, 64, 2, "t1"},
-    {"A and Z fold at the key's ends", kAlphabetEnds, "Az", 5, T, 64, 2, "t1"},
-    {"backquote and brace are no letters", kAlphabetEnds, "`{", 5, T, 64, 2, "t4"},
-    {"at sign and bracket are no letters", kAlphabetEnds, "@[", 5, T, 64, 2, "t3"},
-    {"backquote is not an at sign", kAlphabetEnds, "`[", 5, T, 64, kNoRecord, nullptr},
-    {"framed later beats field 0 earlier", CATALOG "X,0000ABCD,Other\r\n", "0000abcd", 0, M, 64, 5,
+    {"framed beats an earlier widened match, kind 32", kWidenedThenFramed.c_str(), "ABCD", 32, T,
+     64, 2, "t2"},
+    {"a key starting with a finds A", kAlphabetEnds.c_str(), "aq", 5, T, 64, 2, "t1"},
+    {"a key ending in z finds Z", kAlphabetEnds.c_str(), "qz", 5, T, 64, 2, "t3"},
+    {"backquote and brace are no letters", kAlphabetEnds.c_str(), "`{", 5, T, 64, 2, "t6"},
+    {"at sign and bracket are no letters", kAlphabetEnds.c_str(), "@[", 5, T, 64, 2, "t5"},
+    {"backquote is not an at sign", kAlphabetEnds.c_str(), "`[", 5, T, 64, kNoRecord, nullptr},
+    {"framed later beats field 0 earlier", kCatalogAndTitle.c_str(), "0000abcd", 0, M, 64, 5,
      "Other"},
     {"key framed as another record's title", "h\nX,0000ABCD,Other\r\n0000ABCD,Real,Mk\r\n",
      "0000ABCD", 0, M, 64, 5, "Other"},
@@ -165,9 +183,9 @@ const LookupCase kLookupCases[] = {
     {"empty field before CR LF", "h\nK,\r\n", "K", 3, T, 8, 0, ""},
 
     // Bad arguments a host might still send.
-    {"empty key", kCatalog, "", 0, T, 64, kNoRecord, nullptr},
-    {"empty key, year", kCatalog, "", 0, Y, 0, kNoRecord, nullptr},
-    {"null key", kCatalog, nullptr, 0, T, 64, kNoRecord, nullptr},
+    {"empty key", kCatalog.c_str(), "", 0, T, 64, kNoRecord, nullptr},
+    {"empty key, year", kCatalog.c_str(), "", 0, Y, 0, kNoRecord, nullptr},
+    {"null key", kCatalog.c_str(), nullptr, 0, T, 64, kNoRecord, nullptr},
     {"null text", nullptr, "0000ABCD", 0, C, 64, kNoRecord, nullptr},
     {"null text, year", nullptr, "0000ABCD", 0, Y, 0, kNoRecord, nullptr},
     {"key longer than the text", "h\nab\n", "abcdefghijklmnop", 0, T, 64, kNoRecord, nullptr},

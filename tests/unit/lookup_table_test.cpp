@@ -1,6 +1,9 @@
 // The shared table of lookup cases, run against the library and against the reference model.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "lookup/lookup_record_field.h"
 #include "plugin/plugin_api.h"
 #include "tests/cases/lookup_cases.h"
 #include "tests/reference/reference_model.h"
@@ -22,6 +25,30 @@ class LookupTable : public testing::TestWithParam<LookupCase> {};
 TEST_P(LookupTable, LibraryGivesTheWrittenAnswer) {
   const vqcases::Getters getters{GetTitle, GetMaker, GetVersion, GetCountry, GetYear};
   EXPECT_EQ(vqcases::RunCase(GetParam(), getters), "");
+}
+
+// A text getter that searches on one path, for holding every vector width to the table.
+template <vq::SearchPath kPath, int kField>
+int GetterOn(const char* listText, const char* key, int keyKind, char*& buffer, int bufferSize) {
+  return vq::LookupRecordFieldOn(kPath, listText, key, keyKind, buffer, bufferSize, kField);
+}
+template <vq::SearchPath kPath>
+constexpr vqcases::Getters kGettersOn{
+    GetterOn<kPath, vq::FieldTitle>, GetterOn<kPath, vq::FieldMaker>,
+    GetterOn<kPath, vq::FieldVersion>, GetterOn<kPath, vq::FieldCountry>, GetYear};
+
+// The text getters' rows on every path this processor runs, not only on the one the dispatch
+// picks (the year rows read their field through the picked path).
+TEST_P(LookupTable, EveryPathGivesTheWrittenAnswer) {
+  const std::pair<vq::SearchPath, const vqcases::Getters*> paths[] = {
+      {vq::SearchPath::Scalar, &kGettersOn<vq::SearchPath::Scalar>},
+      {vq::SearchPath::Sse2, &kGettersOn<vq::SearchPath::Sse2>},
+      {vq::SearchPath::Avx2, &kGettersOn<vq::SearchPath::Avx2>},
+      {vq::SearchPath::Avx512, &kGettersOn<vq::SearchPath::Avx512>}};
+  for (const auto& [path, getters] : paths) {
+    if (!vq::SearchPathUsable(path)) continue;
+    EXPECT_EQ(vqcases::RunCase(GetParam(), *getters), "") << vq::SearchPathName(path);
+  }
 }
 
 // The model must agree with the hand-written answers too, or the randomized tests that lean on
