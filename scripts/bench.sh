@@ -3,7 +3,7 @@
 #   - the lookups: the plug-in's GetTitle and each search path on plain and hex-dense rename data
 #     of 256 KB to 1 GB, against strlen over the same text (the floor) and the copying algorithm
 #     (the baseline), with a table of ratios at the end. A full run (no arguments) also draws the
-#     full scans' ratios as bench/lookup-ratios.svg, the chart in the README;
+#     full scans' ratios as bench/lookup-ratios.svg, the chart on docs/performance.md;
 #   - vq-host check on 12,000 and 120,000 records, and lookup of 5,000 keys (--check).
 # Other arguments go to Google Benchmark, e.g. --benchmark_filter='/hex/'.
 set -euo pipefail

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Checks a built plug-in DLL's PE headers with objdump: the machine, exactly the nine export
+# Checks a built plug-in DLL's PE headers with objdump (check_pe.sh OBJDUMP DLL PROCESSOR VERSION): the machine, exactly the nine export
 # names, the decorated name of GetVersion at GetVersion's own address, only Windows system DLLs
 # among the imports (no runtime DLL to ship), an entry point, the version resource; and its code:
 # no aligned vector move to or from a stack address, which would fault on a stack that is less
 # aligned than the compiler assumed.
 set -euo pipefail
-objdump=$1 dll=$2 processor=$3
+objdump=$1 dll=$2 processor=$3 version=$4
 
 headers=$("$objdump" -p "$dll")
 failures=0
@@ -56,7 +56,7 @@ entry=$(awk '/AddressOfEntryPoint/ {print $2}' <<<"$headers")
 # The version resource, as Windows shows it in the file's properties (UTF-16 strings).
 resource=$(strings -el "$dll" | tr '\n' '|')
 for pair in "ProductName|Vorpelquist_to_Quillmoor" "OriginalFilename|Vorpelquist_to_Quillmoor.dll" \
-            "FileVersion|1.0.1" "ProductVersion|1.0.1"; do
+            "FileVersion|$version" "ProductVersion|$version"; do
   [[ "|$resource" == *"|$pair|"* ]] || fail "version resource lacks $pair"
 done
 
