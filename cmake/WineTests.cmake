@@ -57,7 +57,7 @@ endif()
 
 # Adds NAME as a test that reports itself skipped with REASON.
 function(vq_skipped_test name reason)
-  add_test(NAME ${name} COMMAND bash -c "echo 'skipped: ${reason}'; exit 77")
+  add_test(NAME ${name} COMMAND bash -c "echo \"skipped: $1\"; exit 77" skip "${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
 
