@@ -50,6 +50,8 @@ ensure_qemu_user() {
   apt-get update -qq >&2
   if ! apt-get install -y -qq "${suite[@]}" qemu-user >&2; then
     echo "== qemu-user ${want} or later could not be installed${suite:+ from bookworm-backports}"
+    # The distribution's own still runs the static 32-bit Linux suite.
+    [ ${#suite[@]} -gt 0 ] && ensure_packages qemu-user
     return 1
   fi
   have=$(qemu_version)
