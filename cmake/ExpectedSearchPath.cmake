@@ -23,3 +23,15 @@ endfunction()
 # The emulated processors every 32-bit leg runs on, each with the path it must get: pentium2 has
 # no SSE (the scalar path), core2duo has SSE2, Haswell AVX2.
 set(VQ_EMULATED_PROCESSORS pentium2:scalar core2duo:sse2 Haswell:avx2)
+
+# vq_emulated_processor(ENTRY CPU PATH NAME): splits an entry of VQ_EMULATED_PROCESSORS into the
+# processor (qemu's -cpu name), the path it must get and a lower-case name for tests.
+function(vq_emulated_processor entry cpu path name)
+  string(REPLACE ":" ";" parts ${entry})
+  list(GET parts 0 processor)
+  list(GET parts 1 expected)
+  string(TOLOWER ${processor} lower)
+  set(${cpu} ${processor} PARENT_SCOPE)
+  set(${path} ${expected} PARENT_SCOPE)
+  set(${name} ${lower} PARENT_SCOPE)
+endfunction()

@@ -20,16 +20,18 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Hexadecimal to a number, for awk programs below (mawk has no strtonum).
+hex='function hex(s,   i, n) {
+  n = 0; s = tolower(s); sub(/^0x/, "", s)
+  for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+  return n
+}'
+
 # Input sections: "start end kind name file", one a line, kind 2 for a layer's code, 0 for the
 # data that the linker places among the code (constructor lists, exception tables, fill), 1 for
 # everything else: objdump decodes those bytes too, as instructions that never run. A long
 # section name stands on a line of its own, its address, size and file on the next.
-sections=$(awk '
-  function hex(s,   i, n) {
-    n = 0; s = tolower(s); sub(/^0x/, "", s)
-    for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-    return n
-  }
+sections=$(awk "$hex"'
   /^Linker script and memory map/ {on = 1; next}
   !on {next}
   /^ [^ ]+$/ {pending = $1; next}
@@ -54,12 +56,7 @@ sse_only='^(prefetch[a-z0-9]*|[lsm]fence|movnti|clflush[a-z]*|ldmxcsr|stmxcsr)$'
 code=$("$objdump" -d --no-show-raw-insn "$file")
 instructions=$(grep -cE '^ *[0-9a-f]+:' <<<"$code" || true)
 [ "$instructions" -gt 0 ] || fail "no instructions disassembled from $(basename "$file")"
-vector=$(awk -v regs="$needs_sse" -v only="$sse_only" '
-  function hex(s,   i, n) {
-    n = 0; s = tolower(s); sub(/^0x/, "", s)
-    for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-    return n
-  }
+vector=$(awk -v regs="$needs_sse" -v only="$sse_only" "$hex"'
   /^ *[0-9a-f]+:\t/ {
     split($0, parts, "\t"); mnemonic = parts[2]; sub(/ .*/, "", mnemonic)
     if (parts[2] ~ regs || mnemonic ~ only) {
