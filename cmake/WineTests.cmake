@@ -55,11 +55,7 @@ else()
   endif()
 endif()
 
-# Adds NAME as a test that reports itself skipped with REASON.
-function(vq_skipped_test name reason)
-  add_test(NAME ${name} COMMAND bash -c "echo \"skipped: $1\"; exit 77" skip "${reason}")
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/SkippedTest.cmake)
 
 # What every test under wine needs: the shared prefix's lock, time, and the way to run 32-bit code.
 function(vq_wine_test_properties name)
