@@ -20,7 +20,7 @@ namespace {
 // The report as the command prints it.
 std::string Describe(const vqhost::CheckReport& report) {
   std::ostringstream out;
-  vqhost::PrintCheckReport(report, out);
+  vqhost::PrintCheckReport(report, vqhost::Language::English, out);
   return out.str();
 }
 

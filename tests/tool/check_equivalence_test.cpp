@@ -16,7 +16,7 @@ namespace {
 // The report as the command prints it.
 std::string Describe(const vqhost::CheckReport& report) {
   std::ostringstream out;
-  vqhost::PrintCheckReport(report, out);
+  vqhost::PrintCheckReport(report, vqhost::Language::English, out);
   return out.str();
 }
 
@@ -75,7 +75,7 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
 TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
   ExpectReportBothWays(std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
                        "line 3: key JP\\x0d: resolves to line 2 (title first)\n"
-                       "2 records: 1 fine, 1 resolve to another record, 0 fail, 0 with a rejected "
+                       "2 records: 1 fine, 1 resolves to another record, 0 fail, 0 with a rejected "
                        "year, 0 too short\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/rename_data_file.h"
 #include "tools/vq-host/work_pool.h"
@@ -85,37 +87,48 @@ class Judge {
   }
 
   Finding Of(const RecordLine& r, const Item* item) const {
-    const std::string where = "line " + std::to_string(r.lineNumber) + ": ";
+    const Language language = settings_.language;
+    const std::string where = Say(language, text::kLine, {std::to_string(r.lineNumber)});
     const std::size_t keyField = settings_.keyField;
-    if (r.fields.size() < kFieldsNeeded || r.fields.size() <= keyField) {
-      return {&CheckReport::tooShort, where + "only " + std::to_string(r.fields.size()) +
-                                          " fields; the getters need " +
-                                          std::to_string(std::max(kFieldsNeeded, keyField + 1))};
+    const std::string fields = std::to_string(r.fields.size());
+    if (r.fields.size() < kFieldsNeeded) {
+      return {&CheckReport::tooShort, where + Say(language, text::kTooShort,
+                                                  {fields, std::to_string(kFieldsNeeded),
+                                                   std::to_string(kFieldsNeeded - 1)})};
+    }
+    if (r.fields.size() <= keyField) {
+      return {&CheckReport::tooShort,
+              where + Say(language, text::kNoKeyField, {fields, std::to_string(keyField)})};
     }
     if (item == nullptr) {
       return {&CheckReport::fail,
-              where + "field " + std::to_string(keyField) + " is empty: no key to look up"};
+              where + Say(language, text::kEmptyKey, {std::to_string(keyField)})};
     }
-    const std::string what = where + "key " + Show(item->key, settings_.raw) + ": ";
+    const std::string what = where + Say(language, text::kKey, {Show(item->key, settings_.raw)});
     for (const auto& [name, answer] :
-         {std::pair{"title", &item->title}, std::pair{"maker", &item->maker},
-          std::pair{"version", &item->version}, std::pair{"country", &item->country}}) {
-      if (!answer->ok()) return {&CheckReport::fail, what + name + ": " + ResultName(answer->code)};
+         {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
+          std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
+      if (!answer->ok()) {
+        return {&CheckReport::fail,
+                what + Say(language, text::kGetterFails,
+                           {Say(language, *name), ResultText(answer->code, language)})};
+      }
     }
     const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
                       item->country.bytes};
     if (got != OwnAnswers(r)) {
       const auto other = firstLine_.find(got);
+      const std::string title = Show(item->title.bytes, settings_.raw);
       return {&CheckReport::elsewhere,
-              what + "resolves to " +
-                  (other == firstLine_.end() ? std::string("another record")
-                                             : "line " + std::to_string(other->second)) +
-                  " (title " + Show(item->title.bytes, settings_.raw) + ")"};
+              what + (other == firstLine_.end() ? Say(language, text::kResolvesElsewhere, {title})
+                                                : Say(language, text::kResolvesToLine,
+                                                      {std::to_string(other->second), title}))};
     }
     if (item->year < 0) {
-      return {&CheckReport::year, what + "year \"" +
-                                      Show(std::string(r.fields[vq::FieldYear]), settings_.raw) +
-                                      "\" rejected: " + ResultName(item->year)};
+      return {&CheckReport::year,
+              what + Say(language, text::kYearRejected,
+                         {Show(std::string(r.fields[vq::FieldYear]), settings_.raw),
+                          ResultText(item->year, language)})};
     }
     return {};
   }
@@ -129,7 +142,11 @@ class Judge {
 
 CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
                             const CheckSettings& settings) {
-  const RecordLines lines = SplitRecordLines(data);
+  return CheckRenameData(plugin, data, SplitRecordLines(data), settings);
+}
+
+CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const RecordLines& lines, const CheckSettings& settings) {
   const KeyTable keys = CollectKeys(lines, settings.keyField);
   // A record's own key stands in its line as a whole field, so every key takes the index.
   LookupSettings lookup;
@@ -137,7 +154,7 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   lookup.exhaustive = settings.exhaustive;
   lookup.threads = settings.threads;
   lookup.progress = settings.progress;
-  lookup.label = "checking keys";
+  lookup.label = Say(settings.language, text::kCheckingKeys);
   const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
 
   const Judge judge(lines, settings);
@@ -152,25 +169,52 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   return report;
 }
 
-void PrintCheckReport(const CheckReport& report, std::ostream& out) {
+std::size_t MostFields(const RecordLines& lines) {
+  std::size_t most = 0;
+  for (const RecordLine& r : lines.records) most = std::max(most, r.fields.size());
+  return most;
+}
+
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out) {
   for (const std::string& finding : report.findings) out << finding << '\n';
-  out << report.records << " records: " << report.fine << " fine, " << report.elsewhere
-      << " resolve to another record, " << report.fail << " fail, " << report.year
-      << " with a rejected year, " << report.tooShort << " too short\n";
+  const auto count = [language](const Message& message, std::size_t n) {
+    return Say(language, message, {std::to_string(n)});
+  };
+  out << Say(language, text::kSummary,
+             {count(text::kRecords, report.records), count(text::kFine, report.fine),
+              count(text::kElsewhere, report.elsewhere), count(text::kFail, report.fail),
+              count(text::kYear, report.year), count(text::kShort, report.tooShort)})
+      << '\n';
 }
 
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
-  const std::optional<std::string> data = ReadRenameData(options.dataPath);
+  const Language language = options.language;
+  const std::optional<RenameData> data = LoadRenameData(options.dataPath, language);
   if (!data) return kUsageError;
   CheckSettings settings;
   settings.keyField = static_cast<std::size_t>(options.keyField);
   settings.kind = options.kind;
   settings.exhaustive = options.exhaustive;
   settings.raw = options.raw;
+  settings.language = language;
   settings.threads = CoreCount();
-  settings.progress = StandardErrorIsTerminal() && data->size() >= (1u << 20);
-  const CheckReport report = CheckRenameData(plugin, *data, settings);
-  PrintCheckReport(report, out);
+  settings.progress = StandardErrorIsTerminal() && data->bytes.size() >= (1u << 20);
+  const RecordLines lines = SplitRecordLines(data->bytes);
+  // A key field that no record reaches is a mistake in the option, not in every record.
+  if (const std::size_t most = MostFields(lines); settings.keyField >= most) {
+    std::cerr << "vq-host: "
+              << Say(language, text::kKeyFieldBeyond,
+                     {std::to_string(settings.keyField), std::to_string(most),
+                      std::to_string(most == 0 ? 0 : most - 1)})
+              << '\n';
+    return kUsageError;
+  }
+  CheckReport report = CheckRenameData(plugin, data->bytes, lines, settings);
+  // A file the host will show garbled is a finding of its own, reported first.
+  if (const std::string caution = CautionLine(data->caution, language); !caution.empty()) {
+    report.findings.insert(report.findings.begin(), caution);
+  }
+  PrintCheckReport(report, language, out);
   return report.findings.empty() ? 0 : 1;
 }
 

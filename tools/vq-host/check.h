@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tools/vq-host/language.h"
 #include "tools/vq-host/options.h"
 #include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/record_lines.h"
 
 namespace vqhost {
 
 struct CheckSettings {
-  std::size_t keyField = 0;  // the field that holds each record's key
-  int kind = 0;              // the key kind passed to the plug-in
-  bool exhaustive = false;   // hand the plug-in the whole text for every key
-  bool raw = false;          // show the plug-in's bytes unconverted
+  std::size_t keyField = 0;               // the field that holds each record's key
+  int kind = 0;                           // the key kind passed to the plug-in
+  bool exhaustive = false;                // hand the plug-in the whole text for every key
+  bool raw = false;                       // show the plug-in's bytes unconverted
+  Language language = Language::English;  // of the report
   unsigned threads = 1;
   bool progress = false;  // a progress bar on standard error
 };
@@ -32,11 +35,18 @@ struct CheckReport {
 // same report.
 CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
                             const CheckSettings& settings);
+// The same on data already cut into `lines`.
+CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const RecordLines& lines, const CheckSettings& settings);
 
-void PrintCheckReport(const CheckReport& report, std::ostream& out);
+// The most fields any record has.
+std::size_t MostFields(const RecordLines& lines);
+
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out);
 
 // The command: reads the file, checks it, prints the report. Exit status 0 when nothing was
-// reported, 1 when something was, 2 when the file cannot be read.
+// reported, 1 when something was, 2 when the file cannot be read or cannot be rename data, or
+// when --key-field is beyond every record.
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out);
 
 }  // namespace vqhost

@@ -1,103 +1,170 @@
 #include "tools/vq-host/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <charconv>
+#include <climits>
 #include <iostream>
+#include <optional>
 
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/commands.h"
+#include "tools/vq-host/language.h"
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
 #include "tools/vq-host/options.h"
 #include "tools/vq-host/plugin_library.h"
+#include "tools/vq-host/rename_data_file.h"
 
 namespace vqhost {
 namespace {
 
 constexpr const char* kCommands[] = {"lookup", "check", "info"};
 
-// The commands and options, parsed into `options`.
-struct Parser {
-  explicit Parser(Options& options);
+// The option values as typed: each is checked here, so that a bad one gets a plain sentence in
+// the user's language rather than the parser's own wording.
+struct Typed {
+  std::string kind = "0";
+  std::string keyField = "0";
+  std::string format = "table";
+  std::string language;
+};
 
-  CLI::App app{
-      "Looks items up in rename data through the Vorpelquist_to_Quillmoor plug-in, as "
-      "the host application does.",
-      "vq-host"};
+// CLI11 reads the command line into `options` and `typed`; the help, every message and every
+// check of a value are vq-host's own (messages.h). Arguments it does not know are kept (extras)
+// and reported here.
+struct Parser {
+  Parser(Options& options, Typed& typed);
+
+  CLI::App app{"", "vq-host"};
   CLI::App* lookup = nullptr;
   CLI::App* check = nullptr;
   CLI::App* info = nullptr;
   bool version = false;
+  bool help = false;
 };
 
-Parser::Parser(Options& options) {
-  // A command is required, unless --version asks only for the versions (checked after parsing).
+Parser::Parser(Options& options, Typed& typed) {
   app.require_subcommand(0, 1);
   // The same options on every platform: on Windows, CLI11 would otherwise read an argument that
   // starts with a slash (a path, say) as an option.
   app.allow_windows_style_options(false);
   app.fallthrough();
-  app.footer("A rename data file given alone, or dropped on the program, is checked.");
+  app.allow_extras();
+  // An option given twice takes its last value, as people expect of a command line.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_help_flag();
+  app.add_flag("-h,--help", help);
+  app.add_option("--plugin", options.pluginPath);
+  app.add_option("--language", typed.language);
+  app.add_flag("--version", version);
+  app.add_flag("--raw", options.raw);
 
-  app.add_option("--plugin", options.pluginPath, "The plug-in library to load")
-      ->capture_default_str();
-  app.add_flag("--version", version,
-               "Show vq-host's version, and the plug-in's file and version number");
-  app.add_flag("--raw", options.raw,
-               "Print the plug-in's bytes unchanged instead of converting Shift_JIS to UTF-8");
+  lookup = app.add_subcommand("lookup");
+  lookup->allow_extras();
+  lookup->add_option("DATA", options.dataPath);
+  lookup->add_option("KEY", options.keys);
+  lookup->add_option("--kind", typed.kind);
+  lookup->add_option("--format", typed.format);
+  lookup->add_flag("--exhaustive", options.exhaustive);
 
-  lookup = app.add_subcommand("lookup", "Title, maker, version, year and country of keys");
-  lookup->add_option("DATA", options.dataPath, "Rename data file")->required();
-  lookup->add_option("KEY", options.keys, "Keys to look up; - reads keys from standard input")
-      ->required();
-  lookup->add_option("--kind", options.kind, "Key kind passed to the plug-in")
-      ->capture_default_str();
-  lookup->add_option("--format", options.format, "Output format")
-      ->check(CLI::IsMember({"table", "csv", "json"}))
-      ->capture_default_str();
-  lookup->add_flag("--exhaustive", options.exhaustive,
-                   "Hand the plug-in the whole text for every key (slow; the default hands a key "
-                   "that stands as a whole field only the lines that can hold its match, with "
-                   "the same result)");
+  check = app.add_subcommand("check");
+  check->allow_extras();
+  check->add_option("DATA", options.dataPath);
+  check->add_option("--key-field", typed.keyField);
+  check->add_option("--kind", typed.kind);
+  check->add_flag("--exhaustive", options.exhaustive);
 
-  check = app.add_subcommand(
-      "check", "Look every record's own key up and report what does not come back to it");
-  check->add_option("DATA", options.dataPath, "Rename data file")->required();
-  check->add_option("--key-field", options.keyField, "Field that holds each record's key")
-      ->check(CLI::NonNegativeNumber)
-      ->capture_default_str();
-  check->add_option("--kind", options.kind, "Key kind passed to the plug-in")
-      ->capture_default_str();
-  check->add_flag("--exhaustive", options.exhaustive,
-                  "Hand the plug-in the whole text for every key (slow; the default hands over "
-                  "only the lines that can hold the match, with the same result)");
-
-  info = app.add_subcommand("info", "The plug-in's version, author credit and information");
+  info = app.add_subcommand("info");
+  info->allow_extras();
 }
 
-// Parses the arguments; on an error prints it in one line. Returns the exit status to stop with,
-// or -1 to go on.
-int Parse(Parser& parser, const std::vector<std::string>& arguments) {
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// One line on standard error; usage errors point at the help.
+int UsageError(const std::string& sentence, Language language) {
+  std::cerr << "vq-host: " << sentence << Say(language, text::kTryHelp) << '\n';
+  return kUsageError;
+}
+
+// The first argument that nothing took: an unknown option, a command that is none, or one
+// argument too many.
+std::string Unplaced(const Parser& parser, Language language) {
+  std::vector<std::string> left = parser.app.remaining();
+  for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
+    for (const std::string& argument : command->remaining()) left.push_back(argument);
+  }
+  if (left.empty()) return {};
+  const std::string& first = left.front();
+  if (first.size() > 1 && first[0] == '-') return Say(language, text::kUnknownOption, {first});
+  if (parser.app.get_subcommands().empty()) return Say(language, text::kNotCommand, {first});
+  return Say(language, text::kUnexpected, {first});
+}
+
+// Checks what was typed and fills in the rest of `options`; returns a usage error's sentence.
+std::string CheckValues(const Parser& parser, const Typed& typed, Options& options) {
+  const Language language = options.language;
+  if (!typed.language.empty() && !LanguageNamed(typed.language)) {
+    return Say(language, text::kBadLanguage, {typed.language});
+  }
+  if (const std::string unplaced = Unplaced(parser, language); !unplaced.empty()) return unplaced;
+  if (const std::optional<int> kind = WholeNumber(typed.kind)) {
+    options.kind = *kind;
+  } else {
+    return Say(language, text::kBadWholeNumber, {"--kind", typed.kind});
+  }
+  if (const std::optional<int> field = WholeNumber(typed.keyField); field && *field >= 0) {
+    options.keyField = *field;
+  } else {
+    return Say(language, text::kBadFieldNumber, {typed.keyField});
+  }
+  if (typed.format != "table" && typed.format != "csv" && typed.format != "json") {
+    return Say(language, text::kBadFormat, {typed.format});
+  }
+  options.format = typed.format;
+  if (!parser.version && parser.app.get_subcommands().empty()) {
+    return Say(language, text::kNoCommand);
+  }
+  for (const CLI::App* command : {parser.lookup, parser.check}) {
+    if (command->parsed() && options.dataPath.empty()) {
+      return Say(language, text::kNeedsData, {command->get_name()});
+    }
+  }
+  if (parser.lookup->parsed() && options.keys.empty()) return Say(language, text::kNeedsKey);
+  if (options.raw && options.format == "json") return Say(language, text::kRawJson);
+  return {};
+}
+
+// Parses the arguments into `options`. Returns the exit status to stop with, or nothing to go on.
+std::optional<int> Parse(Parser& parser, const Typed& typed, Options& options,
+                         const std::vector<std::string>& arguments) {
+  const Language language = options.language;
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   try {
     parser.app.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::CallForHelp& e) {
-    return parser.app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return parser.app.exit(e);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // An option at the end of the line without its value; CLI11 names the option first.
+    const std::string what = e.what();
+    return UsageError(Say(language, text::kNeedsValue, {what.substr(0, what.find(':'))}), language);
   } catch (const CLI::ParseError& e) {
-    std::string message = e.what();
-    for (char& c : message) {
-      if (c == '\n') c = ' ';
-    }
-    std::fprintf(stderr, "vq-host: %s (try vq-host --help)\n", message.c_str());
-    return kUsageError;
+    return UsageError(e.what(), language);
   }
-  if (!parser.version && parser.app.get_subcommands().empty()) {
-    std::fprintf(stderr, "vq-host: A subcommand is required (try vq-host --help)\n");
-    return kUsageError;
+  if (parser.help) return std::nullopt;
+  if (const std::string error = CheckValues(parser, typed, options); !error.empty()) {
+    return UsageError(error, language);
   }
-  return -1;
+  return std::nullopt;
+}
+
+void PrintHelp(const Options& options) {
+  std::cout << Say(options.language, text::kHelp,
+                   {VQ_VERSION, options.pluginPath, Say(options.language, text::kLanguageName)});
 }
 
 }  // namespace
@@ -115,32 +182,38 @@ std::vector<std::string> CheckDroppedFile(std::vector<std::string> arguments) {
 
 int RunCommandLine(const std::vector<std::string>& arguments, bool ownConsole) {
   Options options;
-  options.pluginPath = DefaultPluginPath(arguments.empty() ? "vq-host" : arguments.front());
-  Parser parser(options);
+  options.language = ChooseLanguage(arguments);
+  const std::string defaultPlugin =
+      DefaultPluginPath(arguments.empty() ? "vq-host" : arguments.front());
+  options.pluginPath = defaultPlugin;
+  Typed typed;
+  Parser parser(options, typed);
 
   if (arguments.size() <= 1 && ownConsole) {
-    std::fputs(parser.app.help().c_str(), stdout);
+    PrintHelp(options);
     return kUsageError;
   }
-  if (const int status = Parse(parser, arguments); status >= 0) return status;
-
-  if (options.raw && options.format == "json") {
-    std::fprintf(stderr, "vq-host: --raw cannot be combined with --format json\n");
-    return kUsageError;
+  if (const std::optional<int> status = Parse(parser, typed, options, arguments)) return *status;
+  if (parser.help) {
+    PrintHelp(options);
+    return 0;
   }
+  const Language language = options.language;
 
   // --version: vq-host's own first, then the file the plug-in was loaded from and its number.
-  if (parser.version) std::printf("vq-host %s\n", VQ_VERSION);
-  const PluginLibrary plugin(options.pluginPath);
+  if (parser.version) std::cout << "vq-host " << VQ_VERSION << '\n';
+  const PluginLibrary plugin(options.pluginPath, options.pluginPath == defaultPlugin, language);
   if (!plugin.loaded()) {
-    std::fprintf(stderr, "vq-host: cannot use the plug-in %s: %s\n", options.pluginPath.c_str(),
-                 plugin.error().c_str());
+    std::cerr << "vq-host: "
+              << Say(language, text::kCannotLoadPlugin, {options.pluginPath, plugin.error()})
+              << PathHint(options.pluginPath, language) << '\n';
     return kUsageError;
   }
 
   if (parser.version) {
-    std::printf("plug-in: %s (GetPluginVersion %d)\n", options.pluginPath.c_str(),
-                plugin.Version());
+    std::cout << Say(language, text::kPluginVersion,
+                     {options.pluginPath, std::to_string(plugin.Version())})
+              << '\n';
     return 0;
   }
   if (parser.info->parsed()) return RunInfo(plugin, options, std::cout);

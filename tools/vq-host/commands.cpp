@@ -9,6 +9,7 @@
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/rename_data_file.h"
 #include "tools/vq-host/terminal_text.h"
 #include "tools/vq-host/work_pool.h"
@@ -16,12 +17,27 @@
 namespace vqhost {
 namespace {
 
-// Table and CSV cells: the field, or the result code's name in angle brackets.
-std::string Cell(const FieldAnswer& answer, const Options& options) {
-  return answer.ok() ? Show(answer.bytes, options.raw) : "<" + ResultName(answer.code) + ">";
+// Table and CSV cells: the field, or the result code's name in angle brackets (in the user's
+// language in a table, in English in CSV).
+std::string Cell(const FieldAnswer& answer, const Options& options, bool table) {
+  if (answer.ok()) return Show(answer.bytes, options.raw);
+  return "<" + (table ? ResultText(answer.code, options.language) : ResultName(answer.code)) + ">";
 }
-std::string YearCell(int year) {
-  return year >= 0 ? std::to_string(year) : "<" + ResultName(year) + ">";
+std::string YearCell(int year, const Options& options, bool table) {
+  if (year >= 0) return std::to_string(year);
+  return "<" + (table ? ResultText(year, options.language) : ResultName(year)) + ">";
+}
+
+// The header row: the user's language in a table, English in CSV.
+std::vector<std::string> HeaderRow(Language language) {
+  std::vector<std::string> row;
+  std::string names = Say(language, text::kTableHeader);
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = names.find(',', start);
+    row.push_back(names.substr(start, comma - start));
+    if (comma == std::string::npos) return row;
+    start = comma + 1;
+  }
 }
 
 std::string JsonCell(const FieldAnswer& answer, const Options& options) {
@@ -47,16 +63,28 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 }  // namespace
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
-  out << "version: " << plugin.Version() << '\n';
-  out << "author:  " << Show(plugin.Author(), options.raw) << '\n';
-  out << "info:    " << Show(plugin.Info(), options.raw) << '\n';
+  const Language language = options.language;
+  const std::string labels[] = {Say(language, text::kInfoVersion), Say(language, text::kInfoAuthor),
+                                Say(language, text::kInfoInfo)};
+  const std::string values[] = {std::to_string(plugin.Version()),
+                                Show(plugin.Author(), options.raw),
+                                Show(plugin.Info(), options.raw)};
+  std::size_t width = 0;
+  for (const std::string& label : labels) width = std::max(width, DisplayWidth(label));
+  for (int i = 0; i < 3; ++i) out << PadTo(labels[i], width) << values[i] << '\n';
   return 0;
 }
 
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,
               std::ostream& out) {
-  const std::optional<std::string> data = ReadRenameData(options.dataPath);
-  if (!data) return kUsageError;
+  const std::optional<RenameData> loaded = LoadRenameData(options.dataPath, options.language);
+  if (!loaded) return kUsageError;
+  // A file the host will show garbled: said on standard error, and the answers shown all the same.
+  if (const std::string caution = CautionLine(loaded->caution, options.language);
+      !caution.empty()) {
+    std::cerr << "vq-host: " << options.dataPath << ": " << caution << '\n';
+  }
+  const std::string* data = &loaded->bytes;
 
   std::vector<std::string> keys;
   for (const std::string& key : options.keys) {
@@ -74,6 +102,7 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   settings.kind = options.kind;
   settings.exhaustive = options.exhaustive;
   settings.threads = CoreCount();
+  settings.label = Say(options.language, text::kLookingUpKeys);
   settings.progress =
       StandardErrorIsTerminal() && keys.size() >= 1000 && data->size() >= (1u << 20);
   const std::vector<Item> items = LookUpKeys(plugin, *data, keys, settings);
@@ -95,13 +124,15 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
     return 0;
   }
 
+  const bool table = options.format != "csv";
   std::vector<std::vector<std::string>> rows{
-      {"KEY", "TITLE", "MAKER", "VERSION", "YEAR", "COUNTRY"}};
+      HeaderRow(table ? options.language : Language::English)};
   for (const Item& item : items) {
-    rows.push_back({item.key, Cell(item.title, options), Cell(item.maker, options),
-                    Cell(item.version, options), YearCell(item.year), Cell(item.country, options)});
+    rows.push_back({item.key, Cell(item.title, options, table), Cell(item.maker, options, table),
+                    Cell(item.version, options, table), YearCell(item.year, options, table),
+                    Cell(item.country, options, table)});
   }
-  if (options.format == "csv") {
+  if (!table) {
     for (const auto& row : rows) {
       std::string line;
       for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "," : "") + CsvField(row[i]);

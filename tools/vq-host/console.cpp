@@ -1,33 +1,96 @@
 #include "tools/vq-host/console.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "tools/vq-host/messages.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "tools/vq-host/native_paths.h"
 #else
 #include <unistd.h>
 #endif
 
 namespace vqhost {
 
+std::size_t WholeCharacters(std::string_view utf8) {
+  // Only the last three bytes can belong to a character that is not yet complete: walk back over
+  // continuation bytes to the lead byte, and see whether its character fits.
+  const std::size_t size = utf8.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto c = static_cast<unsigned char>(utf8[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? size - back : size;
+  }
+  return size;
+}
+
 #if defined(_WIN32)
 
 namespace {
-
-UINT originalOutputCodePage = 0;
-
-void RestoreOutputCodePage() {
-  SetConsoleOutputCP(originalOutputCodePage);
-}
 
 bool IsConsole(DWORD stream) {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
+
+// A stream buffer that writes UTF-8 to a console as UTF-16, whole characters only: what ends
+// inside a character waits for the rest. It keeps at most a few kilobytes.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+  // Writes the whole characters held; with `all`, also a last one cut short (as U+FFFD).
+  void Flush(bool all = false) {
+    const std::size_t whole = all ? pending_.size() : WholeCharacters(pending_);
+    const std::wstring wide = Widen(pending_.substr(0, whole));
+    pending_.erase(0, whole);
+    for (std::size_t done = 0; done < wide.size();) {
+      DWORD written = 0;
+      const auto piece = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+      if (!WriteConsoleW(console_, wide.data() + done, piece, &written, nullptr) || written == 0) {
+        return;
+      }
+      done += written;
+    }
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      pending_ += traits_type::to_char_type(c);
+      if (pending_.size() >= kFlushAt) Flush();
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pending_.append(s, static_cast<std::size_t>(n));
+    if (pending_.size() >= kFlushAt) Flush();
+    return n;
+  }
+  int sync() override {
+    Flush();
+    return 0;
+  }
+
+ private:
+  static constexpr std::size_t kFlushAt = 4096;
+  HANDLE console_;
+  std::string pending_;
+};
+
+// Never destroyed: std::cout may still be flushed after main returns.
+ConsoleBuffer* consoleOut = nullptr;
+ConsoleBuffer* consoleErr = nullptr;
 
 }  // namespace
 
@@ -35,11 +98,22 @@ void PrepareStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
-    originalOutputCodePage = GetConsoleOutputCP();
-    if (originalOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-      std::atexit(RestoreOutputCodePage);
-    }
+  if (IsConsole(STD_OUTPUT_HANDLE)) {
+    consoleOut = new ConsoleBuffer(GetStdHandle(STD_OUTPUT_HANDLE));
+    std::cout.rdbuf(consoleOut);
+  }
+  if (IsConsole(STD_ERROR_HANDLE)) {
+    consoleErr = new ConsoleBuffer(GetStdHandle(STD_ERROR_HANDLE));
+    std::cerr.rdbuf(consoleErr);
+  }
+}
+
+void FinishStandardStreams() {
+  std::cout.flush();
+  std::cerr.flush();
+  // A character cut short at the very end is written too (as U+FFFD), not dropped.
+  for (ConsoleBuffer* buffer : {consoleOut, consoleErr}) {
+    if (buffer != nullptr) buffer->Flush(true);
   }
 }
 
@@ -60,6 +134,11 @@ ConsoleFacts CurrentConsoleFacts() {
 
 void PrepareStandardStreams() {}
 
+void FinishStandardStreams() {
+  std::cout.flush();
+  std::cerr.flush();
+}
+
 bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) != 0;
 }
@@ -74,9 +153,8 @@ bool ShouldWaitBeforeClosing(const ConsoleFacts& facts) {
   return facts.inputIsConsole && facts.outputIsConsole && facts.processesOnConsole == 1;
 }
 
-void WaitForEnter() {
-  std::fputs("\nPress Enter to close this window.\n", stdout);
-  std::fflush(stdout);
+void WaitForEnter(Language language) {
+  std::cout << '\n' << Say(language, text::kPressEnter) << '\n' << std::flush;
   for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
   }
 }

@@ -1,12 +1,27 @@
-// The standard streams, made to behave alike on every platform.
+// The standard streams, made to behave alike on every platform, and the console window.
 #pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "tools/vq-host/language.h"
 
 namespace vqhost {
 
 // On Windows: standard input, output and error pass bytes unchanged (no CR added before LF, so a
-// pipe or file gets the same bytes as on Linux), and a console shows the UTF-8 output as UTF-8
-// (its output code page is set for the run and restored at exit). Elsewhere nothing to do.
+// pipe or file gets the same bytes as on Linux). Where standard output or error is a console,
+// std::cout or std::cerr writes to it through WriteConsoleW, whole characters at a time: a
+// console shows UTF-8 handed to it in pieces as U+FFFD wherever a piece ends inside a character,
+// whatever its code page. Elsewhere nothing to do.
 void PrepareStandardStreams();
+
+// Writes out what a console stream still holds; called once output is complete.
+void FinishStandardStreams();
+
+// The length of the longest start of `utf8` that does not end inside a character: the part that
+// can go to a console now, the rest waiting for the bytes that complete it. Bytes that cannot
+// start or continue a character count as whole (they show as U+FFFD either way).
+std::size_t WholeCharacters(std::string_view utf8);
 
 // True when standard error is a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
@@ -28,6 +43,6 @@ bool ShouldWaitBeforeClosing(const ConsoleFacts& facts);
 ConsoleFacts CurrentConsoleFacts();
 
 // Asks for Enter on standard output and reads standard input up to the end of the line.
-void WaitForEnter();
+void WaitForEnter(Language language);
 
 }  // namespace vqhost

@@ -1,5 +1,6 @@
 #include "tools/vq-host/item.h"
 
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/shift_jis.h"
 
 namespace vqhost {
@@ -17,6 +18,19 @@ Item LookUp(const PluginLibrary& plugin, const std::string& listText, const std:
 
 std::string Show(const std::string& bytes, bool raw) {
   return raw ? bytes : ShiftJisToUtf8(bytes);
+}
+
+std::string ResultText(int code, Language language) {
+  switch (code) {
+    case -0x200:
+      return Say(language, text::kNoRecordCode);
+    case -0x300:
+      return Say(language, text::kNoFieldCode);
+    case -0x301:
+      return Say(language, text::kYearOutOfRange);
+    default:
+      return Say(language, text::kResultCode, {std::to_string(code)});
+  }
 }
 
 }  // namespace vqhost

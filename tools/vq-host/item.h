@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tools/vq-host/language.h"
 #include "tools/vq-host/plugin_library.h"
 
 namespace vqhost {
@@ -19,5 +20,8 @@ Item LookUp(const PluginLibrary& plugin, const std::string& listText, const std:
 
 // How a text from the plug-in (Shift_JIS bytes) is shown: converted to UTF-8, or raw.
 std::string Show(const std::string& bytes, bool raw);
+
+// A result code as a person reads it, in their language (CSV and JSON use ResultName).
+std::string ResultText(int code, Language language);
 
 }  // namespace vqhost

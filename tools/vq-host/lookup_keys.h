@@ -24,7 +24,7 @@ struct LookupSettings {
   bool exhaustive = false;  // hand the plug-in the whole text for every key
   unsigned threads = 1;
   bool progress = false;                  // a progress bar on standard error
-  const char* label = "looking up keys";  // the progress bar's label
+  std::string label = "looking up keys";  // the progress bar's label
 };
 
 // The plug-in's answers for each of `keys` on `data`, in the order of `keys`. Each distinct key

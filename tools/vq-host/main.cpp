@@ -8,8 +8,11 @@
 //
 // This file is the entry point alone: the arguments in UTF-8, a last word for anything thrown,
 // and the wait before a console window of the program's own closes.
-#include <cstdio>
+//
+// Everything it prints goes through std::cout and std::cerr, which on a Windows console write
+// whole characters through the console's wide-character call (console.h).
 #include <exception>
+#include <iostream>
 #include <new>
 #include <string>
 #include <utility>
@@ -18,6 +21,8 @@
 #include "tools/vq-host/command_line.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
+#include "tools/vq-host/language.h"
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
 
 namespace {
@@ -25,16 +30,18 @@ namespace {
 int Main(std::vector<std::string> arguments) {
   vqhost::PrepareStandardStreams();
   const bool ownConsole = vqhost::ShouldWaitBeforeClosing(vqhost::CurrentConsoleFacts());
+  const vqhost::Language language = vqhost::ChooseLanguage(arguments);
   int status = vqhost::kUsageError;
   try {
     status = vqhost::RunCommandLine(vqhost::CheckDroppedFile(std::move(arguments)), ownConsole);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "vq-host: out of memory\n");
+    std::cerr << "vq-host: " << vqhost::Say(language, vqhost::text::kOutOfMemory) << '\n';
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vq-host: %s\n", e.what());
+    std::cerr << "vq-host: " << e.what() << '\n';
   }
-  std::fflush(stdout);
-  if (ownConsole) vqhost::WaitForEnter();
+  std::cout.flush();
+  if (ownConsole) vqhost::WaitForEnter(language);
+  vqhost::FinishStandardStreams();
   return status;
 }
 

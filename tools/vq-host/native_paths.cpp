@@ -61,6 +61,11 @@ bool IsRegularFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::string ExecutablePath(const std::string& fallback) {
   // The buffer grows until the whole name fits: a path may be longer than MAX_PATH.
   for (DWORD size = MAX_PATH; size <= 32768 * 2; size *= 2) {
@@ -90,6 +95,11 @@ std::FILE* OpenForReading(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string ExecutablePath(const std::string& fallback) {

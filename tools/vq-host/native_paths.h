@@ -14,6 +14,9 @@ std::FILE* OpenForReading(const std::string& path);
 // True when `path` names a file that can be read as data (not a folder).
 bool IsRegularFile(const std::string& path);
 
+// True when `path` names a folder.
+bool IsFolder(const std::string& path);
+
 // This program's own file, from the system; `fallback` (argv[0]) where the system cannot tell.
 std::string ExecutablePath(const std::string& fallback);
 

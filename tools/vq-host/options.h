@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/vq-host/language.h"
+
 namespace vqhost {
 
 struct Options {
@@ -15,6 +17,7 @@ struct Options {
   std::string format = "table";
   int keyField = 0;
   bool exhaustive = false;
+  Language language = Language::English;
 };
 
 }  // namespace vqhost

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "tools/vq-host/library_file.h"
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
 
 #if defined(_WIN32)
@@ -28,16 +30,25 @@ std::string ResultName(int code) {
   }
 }
 
-PluginLibrary::PluginLibrary(const std::string& path) {
+PluginLibrary::PluginLibrary(const std::string& path, bool besideProgram, Language language)
+    : language_(language) {
 #if defined(_WIN32)
   // The wide call takes the path in any script. A path too long for the plain form loads in its
-  // extended-length form; the error reported is the plain form's.
+  // extended-length form; the error reported is the plain form's. Windows names only the error,
+  // so the file itself is read for the likely cause.
   HMODULE module = LoadLibraryW(Widen(path).c_str());
   const DWORD error = GetLastError();
   if (module == nullptr) module = LoadLibraryW(ExtendedLengthPath(path).c_str());
   handle_ = reinterpret_cast<void*>(module);
-  if (handle_ == nullptr) error_ = "cannot load " + path + " (error " + std::to_string(error) + ")";
+  if (handle_ == nullptr) {
+    const std::string cause = LoadFailureCause(InspectLibraryFile(path), path, besideProgram,
+                                               static_cast<int>(sizeof(void*) * 8), language);
+    error_ = SystemErrorText(error, path, language) +
+             (cause.empty() ? "" : Say(language, text::kSentenceBreak) + cause);
+  }
 #else
+  // The loader's own message names the file and the reason.
+  (void)besideProgram;
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) error_ = dlerror();
 #endif
@@ -71,7 +82,7 @@ void* PluginLibrary::Resolve(const char* name) {
 #else
   void* address = dlsym(handle_, name);
 #endif
-  if (address == nullptr && error_.empty()) error_ = std::string("the library lacks ") + name;
+  if (address == nullptr && error_.empty()) error_ = Say(language_, text::kPluginLacks, {name});
   return address;
 }
 

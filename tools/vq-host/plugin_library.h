@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tools/vq-host/language.h"
+
 namespace vqhost {
 
 // What a getter answered: the field's bytes (as the plug-in wrote them), or a result code.
@@ -29,8 +31,9 @@ class PluginLibrary {
  public:
   enum class Field { Title, Maker, Version, Country };
 
-  // Loads the library at `path`; on failure error() says why.
-  explicit PluginLibrary(const std::string& path);
+  // Loads the library at `path`; on failure error() says why, in `language`. `besideProgram`:
+  // the path is the default one, next to vq-host.
+  PluginLibrary(const std::string& path, bool besideProgram, Language language);
   // A plug-in linked into this program (the tests and fuzzers use the library's own objects).
   explicit PluginLibrary(const EntryPoints& linked) : entry_(linked) {}
   ~PluginLibrary();
@@ -53,6 +56,7 @@ class PluginLibrary {
  private:
   void* Resolve(const char* name);
 
+  Language language_ = Language::English;
   void* handle_ = nullptr;
   std::string error_;
   EntryPoints entry_;

@@ -3,25 +3,35 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
 
 namespace vqhost {
 namespace {
 
-void ReportUnreadable(const std::string& path, int error) {
-  std::fprintf(stderr, "vq-host: cannot read %s: %s\n", path.c_str(), std::strerror(error));
+std::string Reason(int error, Language language) {
+  if (error == ENOENT) return Say(language, text::kNoSuchFile);
+  if (error == EACCES) return Say(language, text::kAccessDenied);
+  return std::strerror(error);
 }
 
-}  // namespace
+void Complain(const std::string& sentence) {
+  std::cerr << "vq-host: " << sentence << '\n';
+}
 
-std::optional<std::string> ReadRenameData(const std::string& path) {
+std::string Hex(unsigned char byte) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", byte);
+  return hex;
+}
+
+// Reads every byte; errno is set when nothing is returned.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
-  if (!file) {
-    ReportUnreadable(path, errno);
-    return std::nullopt;
-  }
+  if (!file) return std::nullopt;
   std::string data;
   char chunk[1 << 16];
   for (;;) {
@@ -29,19 +39,70 @@ std::optional<std::string> ReadRenameData(const std::string& path) {
     data.append(chunk, n);
     if (n < sizeof chunk) break;
   }
-  if (std::ferror(file.get())) {
-    ReportUnreadable(path, errno);
+  if (std::ferror(file.get())) return std::nullopt;
+  return data;
+}
+
+// The sentence for a file that cannot be rename data.
+std::string Refusal(const FileForm& form, const std::string& path, Language language) {
+  switch (form.unusable) {
+    case Unusable::Empty:
+      return Say(language, text::kEmpty, {path});
+    case Unusable::NoRecord:
+      return Say(language, text::kNoRecord, {path});
+    case Unusable::Utf16:
+      return Say(language, text::kUtf16, {path});
+    case Unusable::NotText:
+      return Say(language, text::kNotText, {path, Hex(form.byte), std::to_string(form.line)});
+    case Unusable::No:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PathHint(const std::string& path, Language language) {
+#if defined(_WIN32)
+  if (!path.empty() && path.back() == '"') return Say(language, text::kQuoteHint);
+#else
+  (void)path;
+  (void)language;
+#endif
+  return {};
+}
+
+std::optional<RenameData> LoadRenameData(const std::string& path, Language language) {
+  if (IsFolder(path)) {
+    Complain(Say(language, text::kIsFolder, {path}));
     return std::nullopt;
   }
-  const std::size_t nul = data.find('\0');
-  if (nul != std::string::npos) {
-    std::fprintf(stderr,
-                 "vq-host: warning: %s holds a NUL byte at offset %zu; the plug-in sees only the "
-                 "%zu bytes before it\n",
-                 path.c_str(), nul, nul);
-    data.resize(nul);
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    const int error = errno;
+    Complain(error == EISDIR ? Say(language, text::kIsFolder, {path})
+                             : Say(language, text::kCannotRead, {path, Reason(error, language)}) +
+                                   PathHint(path, language));
+    return std::nullopt;
   }
-  return data;
+  const FileForm form = JudgeFileForm(*bytes);
+  if (form.unusable != Unusable::No) {
+    Complain(Refusal(form, path, language));
+    return std::nullopt;
+  }
+  return RenameData{std::move(*bytes), form.caution};
+}
+
+std::string CautionLine(Caution caution, Language language) {
+  switch (caution) {
+    case Caution::Utf8ByteOrderMark:
+      return Say(language, text::kWarning, {Say(language, text::kUtf8Bom)});
+    case Caution::Utf8Text:
+      return Say(language, text::kWarning, {Say(language, text::kUtf8Text)});
+    case Caution::None:
+      break;
+  }
+  return {};
 }
 
 }  // namespace vqhost

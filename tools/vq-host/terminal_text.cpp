@@ -75,6 +75,22 @@ int CodePointWidth(char32_t c) {
   return 1;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(p, static_cast<std::size_t>(end - p), c);
+    if (length == 0) return false;
+    p += length;
+  }
+  return true;
+}
+
 std::size_t DisplayWidth(const std::string& utf8) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vqhost {
 
@@ -10,6 +11,9 @@ namespace vqhost {
 // count two, combining marks, format and control characters none, every other character one.
 // A byte that is not valid UTF-8 counts one.
 std::size_t DisplayWidth(const std::string& utf8);
+
+// True when `bytes` is valid UTF-8 throughout (no over-long forms, no surrogates).
+bool IsUtf8(std::string_view bytes);
 
 // The number of columns of one character, as above.
 int CodePointWidth(char32_t c);

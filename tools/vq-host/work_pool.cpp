@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <iostream>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace vqhost {
 namespace {
 
-void ShowProgress(const std::atomic<std::size_t>& done, std::size_t count, const char* label) {
+void ShowProgress(const std::atomic<std::size_t>& done, std::size_t count,
+                  const std::string& label) {
   while (done < count) {
     const std::size_t n = done;
-    std::fprintf(stderr, "\r%s: %zu/%zu (%zu%%)", label, n, count, n * 100 / count);
+    std::cerr << '\r' << label << ": " << n << '/' << count << " (" << n * 100 / count << "%)"
+              << std::flush;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  std::fprintf(stderr, "\r%*s\r", 60, "");
+  std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
 }
 
 }  // namespace
@@ -25,7 +28,7 @@ unsigned CoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const char* label,
+void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const std::string& label,
                    const std::function<void(std::size_t)>& job) {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
@@ -38,7 +41,8 @@ void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const cha
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
   std::thread bar;
-  if (progress && count > 0) bar = std::thread(ShowProgress, std::cref(done), count, label);
+  if (progress && count > 0)
+    bar = std::thread(ShowProgress, std::cref(done), count, std::cref(label));
   worker();
   for (std::thread& t : pool) t.join();
   if (bar.joinable()) bar.join();

@@ -3,13 +3,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace vqhost {
 
 // Calls job(i) once for each i below `count`, spread over `threads` threads (the calling thread
 // among them). With `progress`, shows "LABEL: n/count" on standard error while it runs, and
 // clears it at the end.
-void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const char* label,
+void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const std::string& label,
                    const std::function<void(std::size_t)>& job);
 
 // The number of threads that makes use of every core.

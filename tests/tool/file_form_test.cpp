@@ -1,0 +1,80 @@
+// Which files vq-host refuses as rename data, and which it checks with a warning (file_form.h).
+#include "tools/vq-host/file_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vqhost::Caution;
+using vqhost::Unusable;
+
+const std::string kRecords = "key,title\r\nA1,First\r\nB2,Second\r\n";
+
+std::string Utf16Le(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) out += std::string{c, '\0'};
+  return out;
+}
+std::string Utf16Be(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) out += std::string{'\0', c};
+  return out;
+}
+
+struct FormCase {
+  const char* what;
+  std::string bytes;
+  Unusable unusable;
+  Caution caution;
+};
+
+TEST(FileForm, RefusesWhatCannotBeRenameDataAndCautionsAgainstUtf8) {
+  const std::string shiftJis = "key,title\nA1,\x8E\x9E\x8C\x76\x93\x83\n";  // 時計塔
+  const std::string utf8 = "key,title\nA1,\xE6\x99\x82\xE8\xA8\x88\xE5\xA1\x94\n";
+  const FormCase cases[] = {
+      {"records in ASCII", kRecords, Unusable::No, Caution::None},
+      {"records in Shift_JIS", shiftJis, Unusable::No, Caution::None},
+      {"a record without a final line end", "h\nA1,x", Unusable::No, Caution::None},
+      {"a stray control byte in a long text", kRecords + std::string(80, 'x') + "\x1b[31m\n",
+       Unusable::No, Caution::None},
+      {"empty", "", Unusable::Empty, Caution::None},
+      {"a header alone", "key,title\n", Unusable::NoRecord, Caution::None},
+      {"a header and empty lines", "key,title\r\n\r\n\n", Unusable::NoRecord, Caution::None},
+      {"no line feed at all", std::string(5000, 'a'), Unusable::NoRecord, Caution::None},
+      {"CR line ends only", "key,title\rA1,First\r", Unusable::NoRecord, Caution::None},
+      {"UTF-16 LE with its byte order mark", "\xFF\xFE" + Utf16Le(kRecords), Unusable::Utf16,
+       Caution::None},
+      {"UTF-16 BE with its byte order mark", "\xFE\xFF" + Utf16Be(kRecords), Unusable::Utf16,
+       Caution::None},
+      {"UTF-16 LE without one", Utf16Le(kRecords), Unusable::Utf16, Caution::None},
+      {"UTF-16 BE without one", Utf16Be(kRecords), Unusable::Utf16, Caution::None},
+      {"a NUL byte deep in the text", kRecords + std::string(9000, 'x') + '\0' + "\n",
+       Unusable::NotText, Caution::None},
+      {"NULs at both parities (a binary)", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0", 12),
+       Unusable::NotText, Caution::None},
+      {"control bytes throughout", "h\n\x01\x02\x03\x04,\x05\x06\n", Unusable::NotText,
+       Caution::None},
+      {"a UTF-8 byte order mark before ASCII", "\xEF\xBB\xBF" + kRecords, Unusable::No,
+       Caution::Utf8ByteOrderMark},
+      {"UTF-8 text", utf8, Unusable::No, Caution::Utf8Text},
+      {"UTF-8 text after a byte order mark", "\xEF\xBB\xBF" + utf8, Unusable::No,
+       Caution::Utf8Text},
+  };
+  for (const FormCase& c : cases) {
+    const vqhost::FileForm form = vqhost::JudgeFileForm(c.bytes);
+    EXPECT_EQ(form.unusable, c.unusable) << c.what;
+    EXPECT_EQ(form.caution, c.caution) << c.what;
+  }
+}
+
+TEST(FileForm, NamesTheFirstByteThatTextDoesNotHoldAndItsLine) {
+  const vqhost::FileForm form = vqhost::JudgeFileForm(kRecords + std::string("x\0y", 3));
+  ASSERT_EQ(form.unusable, Unusable::NotText);
+  EXPECT_EQ(form.byte, 0);
+  EXPECT_EQ(form.offset, kRecords.size() + 1);
+  EXPECT_EQ(form.line, 4u);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "tools/vq-host/file_form.h"
+
+#include <algorithm>
+
+#include "tools/vq-host/terminal_text.h"
+
+namespace vqhost {
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
+
+bool LooksLikeUtf16(std::string_view bytes) {
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return true;
+  const std::string_view head = bytes.substr(0, 4096);
+  std::size_t nuls[2] = {0, 0};
+  for (std::size_t i = 0; i < head.size(); ++i) nuls[i % 2] += head[i] == '\0' ? 1 : 0;
+  for (int parity = 0; parity < 2; ++parity) {
+    const std::size_t positions = (head.size() + 1 - static_cast<std::size_t>(parity)) / 2;
+    const std::size_t here = nuls[parity], there = nuls[1 - parity];
+    if (here > 0 && here * 4 >= positions && here >= there * 4) return true;
+  }
+  return false;
+}
+
+bool IsTextByte(unsigned char c) {
+  return (c >= 0x20 && c != 0x7F) || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool HoldsRecord(std::string_view bytes) {
+  const std::size_t headerEnd = bytes.find('\n');
+  if (headerEnd == std::string_view::npos) return false;
+  return bytes.find_first_not_of("\r\n", headerEnd) != std::string_view::npos;
+}
+
+}  // namespace
+
+FileForm JudgeFileForm(std::string_view bytes) {
+  FileForm form;
+  if (bytes.empty()) {
+    form.unusable = Unusable::Empty;
+    return form;
+  }
+  if (LooksLikeUtf16(bytes)) {
+    form.unusable = Unusable::Utf16;
+    return form;
+  }
+  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = begin + bytes.size();
+  // A NUL anywhere; else control bytes thick enough in the head that this is no text with a
+  // stray one (which the report shows escaped).
+  const auto* odd = std::find(begin, end, 0);
+  if (odd == end) {
+    const auto* headEnd = begin + std::min<std::size_t>(bytes.size(), 4096);
+    const auto controls = static_cast<std::size_t>(
+        std::count_if(begin, headEnd, [](unsigned char c) { return !IsTextByte(c); }));
+    if (controls * 64 > static_cast<std::size_t>(headEnd - begin)) {
+      odd = std::find_if_not(begin, headEnd, IsTextByte);
+    }
+  }
+  if (odd != end) {
+    form.unusable = Unusable::NotText;
+    form.byte = *odd;
+    form.offset = static_cast<std::size_t>(odd - begin);
+    form.line = 1 + static_cast<std::size_t>(std::count(begin, odd, '\n'));
+    return form;
+  }
+  if (!HoldsRecord(bytes)) {
+    form.unusable = Unusable::NoRecord;
+    return form;
+  }
+  const bool byteOrderMark = StartsWith(bytes, "\xEF\xBB\xBF");
+  const std::string_view rest = bytes.substr(byteOrderMark ? 3 : 0);
+  const bool beyondAscii = std::any_of(
+      rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (beyondAscii && IsUtf8(rest)) {
+    form.caution = Caution::Utf8Text;
+  } else if (byteOrderMark) {
+    form.caution = Caution::Utf8ByteOrderMark;
+  }
+  return form;
+}
+
+}  // namespace vqhost

@@ -1,0 +1,39 @@
+// What kind of file a rename data file is, judged from its bytes before anything is looked up.
+//
+// The host hands the plug-in the file's bytes as one NUL-terminated Shift_JIS text, cut into
+// lines at LF: a header line, then one record per line. A file that cannot be that is refused:
+//   empty       no byte at all;
+//   no record   no LF, or nothing but line ends after the first one (a header alone);
+//   UTF-16      a UTF-16 byte order mark (FF FE or FE FF) first; or, in the first 4 KiB, NUL bytes
+//               at one parity (even or odd offsets) in at least a quarter of those positions and
+//               at least four times as many as at the other parity: the high bytes of text
+//               that is mostly ASCII;
+//   not text    any NUL byte (the host would see only the text before it); or, in the first
+//               4 KiB, more than one byte in 64 that plain text never holds: a control byte
+//               below 0x20 other than TAB, LF and CR, or DEL. (A text with a stray control byte
+//               is still rename data: the report shows such bytes escaped.)
+// A file saved as UTF-8 is usable, but the host will show its text garbled: it is cautioned
+// against when it starts with a UTF-8 byte order mark, or when it is valid UTF-8 and holds a byte
+// above 0x7F (Japanese text in Shift_JIS is almost never valid UTF-8).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vqhost {
+
+enum class Unusable { No, Empty, NoRecord, Utf16, NotText };
+enum class Caution { None, Utf8ByteOrderMark, Utf8Text };
+
+struct FileForm {
+  Unusable unusable = Unusable::No;
+  Caution caution = Caution::None;
+  // For NotText: the first byte that text does not hold, where it stands, and its line (from 1).
+  unsigned char byte = 0;
+  std::size_t offset = 0;
+  std::size_t line = 0;
+};
+
+FileForm JudgeFileForm(std::string_view bytes);
+
+}  // namespace vqhost
