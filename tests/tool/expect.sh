@@ -2,7 +2,8 @@
 # Runs a command and compares what it does with what is expected:
 #   expect.sh STATUS STDOUT_FILE STDERR_PATTERN [STDIN_FILE] -- COMMAND...
 # STDOUT_FILE is compared byte for byte ("-" skips the check); STDERR_PATTERN is an extended
-# regular expression that standard error must match ("-" requires it to be empty).
+# regular expression that standard error must match ("-" requires it to be empty). With VQ_LOCALE
+# set, a command that is no bash script runs with LC_ALL set to it (a script passes it on).
 set -uo pipefail
 status=$1 expected_out=$2 err_pattern=$3
 shift 3
@@ -15,7 +16,9 @@ shift  # --
 
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-"$@" <"$stdin" >"$out" 2>"$err"
+locale=()
+[ -n "${VQ_LOCALE:-}" ] && [ "$1" != bash ] && locale=(env "LC_ALL=$VQ_LOCALE")
+"${locale[@]}" "$@" <"$stdin" >"$out" 2>"$err"
 actual=$?
 failed=0
 if [ "$actual" -ne "$status" ]; then

@@ -6,6 +6,9 @@
 # 32-bit ones. A missing loader is a failure, never a skip. The working directory stays as it
 # is, so relative paths mean what they mean to the caller.
 #
+# With VQ_LOCALE set, the program runs with LC_ALL set to it (wine takes the Windows user's
+# language from it), and bash never sees it.
+#
 # With VQ_WINE_EMULATION set (to a directory that emulation/emulated_i386.sh has probed), it runs
 # itself, wine server included, in the emulated way for 32-bit x86 code; QEMU_CPU then names the
 # emulated processor.
@@ -25,7 +28,7 @@ if [ ! -x "$wine" ]; then
 fi
 mkdir -p "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-"$wine" "$program" "$@"
+env ${VQ_LOCALE:+"LC_ALL=$VQ_LOCALE"} "$wine" "$program" "$@"
 status=$?
 # The wine server outlives the program by a few seconds; stop it so that nothing holds the
 # test's output open. Tests sharing a prefix take a lock (RESOURCE_LOCK) for this.

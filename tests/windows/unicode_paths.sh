@@ -53,10 +53,10 @@ done
 
 # Errors name the path as it was typed.
 missing=$(run "日本語フォルダ" check "日本語フォルダ/存在しない.csv")
-[ "$missing" = $'vq-host: cannot read 日本語フォルダ/存在しない.csv: No such file or directory\nexit status 2' ] ||
+[ "$missing" = $'vq-host: cannot read 日本語フォルダ/存在しない.csv: there is no such file\nexit status 2' ] ||
   fail "missing file: $missing"
 folder_as_data=$(run "Кириллица" check "Кириллица")
-[[ "$folder_as_data" =~ ^"vq-host: cannot read Кириллица: "[^$'\n']+$'\n'"exit status 2"$ ]] ||
+[ "$folder_as_data" = $'vq-host: Кириллица is a folder: name the rename data file itself\nexit status 2' ] ||
   fail "a folder as the data file: $folder_as_data"
 echo "errors name the path as typed"
 

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# vq-host.exe in a console, as a person sees it: wine's console on a pseudo-terminal (script(1)),
+# so that GetConsoleMode and GetConsoleProcessList answer as on Windows. Each scenario checks
+# whether the program waits for Enter before its window closes, and that what it writes to the
+# console arrives whole: the Japanese it shows, and never U+FFFD.
+#   console_session.sh WINE_LOADER PREFIX UNPACKED_DIR SCENARIO SAMPLE EXPECTED_DIR
+# Scenarios:
+#   own_window        started alone on its console (a double click): waits, closes on Enter
+#   command_prompt    started by cmd.exe, which shares the console: never waits
+#   japanese_folder   started by cmd.exe from a folder named in Japanese: --help shows the name
+#   output_redirected output to a file: never waits, and the file holds Linux's bytes
+#   input_redirected  input from a file: never waits
+set -uo pipefail
+wine=$1 prefix=$(realpath "$2") unpacked=$(realpath "$3") scenario=$4 sample=$(realpath "$5")
+expected=$(realpath "$6")
+run_under_wine=$(realpath "$(dirname "$0")")/run_under_wine.sh
+limit=180  # seconds for a run that does not wait: wine under emulation starts slowly
+
+work=$(mktemp -d)
+# Ends the session and everything in it: the program, wine, and script itself (which does not
+# end on a signal while its child runs).
+end_session() {
+  local child
+  for child in $(pgrep -P "$session" 2>/dev/null); do pkill -KILL -s "$child" 2>/dev/null; done
+  kill -KILL "$session" 2>/dev/null
+}
+trap 'exec 3>&- 2>/dev/null; end_session; rm -rf "$work"' EXIT
+cp "$unpacked"/*.exe "$unpacked"/*.dll "$work/"
+cp "$sample" "$work/rename-data.csv"
+cd "$work" || exit 1
+
+exe=vq-host.exe
+wine_line="bash '$run_under_wine' '$wine' '$prefix'"
+prompt=Enter  # in both languages' "Press Enter to close this window."
+redirected_file=""
+case $scenario in
+  own_window)
+    mode=waits
+    line="LC_ALL=C.UTF-8 $wine_line $exe --language ja lookup rename-data.csv c0ffee42"
+    shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウを閉じます。")
+    ;;
+  command_prompt)
+    mode=never-waits
+    line="LC_ALL=C.UTF-8 $wine_line cmd /c $exe --language ja info"
+    shows=("作者：" "Tovel_Quarrymaster" "さんの" "用リネームデータを拝借します。")
+    ;;
+  japanese_folder)
+    mode=never-waits
+    mkdir "日本語フォルダ"
+    mv ./*.exe ./*.dll "日本語フォルダ/"
+    line="LC_ALL=C.UTF-8 $wine_line cmd /c '日本語フォルダ\\$exe' --help"
+    shows=("日本語フォルダ\\Vorpelquist_to_Quillmoor.dll" "--language")
+    ;;
+  output_redirected)
+    mode=never-waits
+    line="LC_ALL=C.UTF-8 $wine_line $exe check rename-data.csv > report.txt"
+    shows=()
+    redirected_file=report.txt
+    ;;
+  input_redirected)
+    mode=never-waits
+    line="LC_ALL=C.UTF-8 $wine_line $exe check rename-data.csv < rename-data.csv"
+    shows=("200 records:")
+    ;;
+  *)
+    echo "no scenario $scenario"
+    exit 1
+    ;;
+esac
+
+# The console as text: escape sequences out, CR out.
+screen() {
+  sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\x1b\][^\x07]*\x07//g' -e 's/\r//g' console.raw
+}
+
+# A wide terminal, so that no long line wraps; input through a FIFO held open, so that the
+# program reads nothing until Enter is sent.
+mkfifo keyboard
+script -qefc "stty cols 250 rows 50; $line" /dev/null <keyboard >console.raw 2>&1 &
+session=$!
+exec 3>keyboard
+
+failures=0
+fail() {
+  echo "FAILED ($scenario): $*"
+  failures=$((failures + 1))
+}
+waited=no
+for ((i = 0; i < limit * 5; i++)); do
+  kill -0 "$session" 2>/dev/null || break
+  if [ "$mode" = waits ] && [ "$waited" = no ] && screen | grep -q "$prompt"; then
+    waited=yes
+    sleep 1
+    kill -0 "$session" 2>/dev/null || fail "ended by itself after asking for Enter"
+    printf '\r' >&3
+  fi
+  sleep 0.2
+done
+if kill -0 "$session" 2>/dev/null; then
+  fail "still running after $limit s: it waited for Enter"
+  end_session
+fi
+wait "$session"
+status=$?
+
+case $mode in
+  waits) [ "$waited" = yes ] || fail "ended without asking for Enter" ;;
+  never-waits) screen | grep -q "$prompt" && fail "asked for Enter" ;;
+esac
+for text in "${shows[@]}"; do
+  screen | grep -qF -- "$text" || fail "the console does not show [$text]"
+done
+if grep -q $'\xef\xbf\xbd' console.raw; then
+  fail "the console shows U+FFFD where a character was split"
+fi
+if [ -n "$redirected_file" ] && ! cmp -s "$redirected_file" "$expected/check-sample.txt"; then
+  fail "$redirected_file differs from the bytes Linux writes:"$'\n'"$(diff "$expected/check-sample.txt" "$redirected_file" | head -5)"
+fi
+echo "exit status $status; the console showed:"
+screen | grep -v '^$' | head -20
+[ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }
