@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The users' README.txt, as unpacked from the zip: UTF-8 with a byte order mark and CR LF line
-# ends, and every example command it shows (its lines indented four spaces that start with
-# vq-host.exe or certutil) run verbatim by cmd.exe under wine in the unpacked folder, with the
-# sample rename data at each C:\ path that a command names. A command passes when it runs to a
-# report (exit status 0, or 1 for check's findings); each certutil line must name a file that
-# SHA256SUMS lists (wine's certutil prints no hash, so the sum is checked here with sha256sum).
+# ends, Japanese lines broken only where a word ends, and every example command it shows run
+# verbatim by cmd.exe under wine in the unpacked folder.
+#
+# An example is any line indented by exactly four spaces, in either language; each one runs, and
+# one that is not a vq-host.exe or certutil command is a failure (the test cannot run it). The
+# rename data the readme documents, C:\Data\rename-data.csv, is the one fixture: an example that
+# names another file fails as it would for a user. A vq-host.exe example passes when it runs to a
+# report (exit status 0, or 1 for check's findings) with no error; a certutil example must name a
+# file whose SHA-256 is its line in SHA256SUMS (wine's certutil prints no hash, so the sum is
+# checked here with sha256sum).
 #   readme_commands.sh WINE_LOADER PREFIX UNPACKED_DIR SAMPLE
 set -uo pipefail
 wine=$1 prefix=$(realpath "$2") unpacked=$(realpath "$3") sample=$(realpath "$4")
-wine_run=(bash "$(realpath "$(dirname "$0")")/run_under_wine.sh" "$wine" "$prefix")
+here=$(realpath "$(dirname "$0")")
+wine_run=(bash "$here/run_under_wine.sh" "$wine" "$prefix")
 readme=$unpacked/README.txt
 failures=0
 fail() {
@@ -22,40 +28,54 @@ iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "not valid UTF-8"
 bad_lines=$(grep -c $'[^\r]$\|^$\|\r.' "$readme" || true)
 [ "$bad_lines" -eq 0 ] && [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
   fail "$bad_lines lines do not end in CR LF alone"
+# A line that runs on into the next is broken inside a word when both sides are kanji, both
+# katakana, both hiragana (開き|ます), or kanji then hiragana (開|きます).
+split_words=$(perl -CSD -ne '
+  s/\r?\n$//;
+  if (defined $last && length $_ && $_ !~ /^ /) {
+    my ($a, $b) = (substr($last, -1), substr($_, 0, 1));
+    my $kind = sub { $_[0] =~ /\p{Han}/ ? "C" : $_[0] =~ /[\p{Katakana}ー]/ ? "K" : $_[0] =~ /\p{Hiragana}/ ? "H" : "" };
+    my $pair = $kind->($a) . $kind->($b);
+    print "line ", $. - 1, ": $last|$_\n" if $pair =~ /^(CC|KK|HH|CH)$/;
+  }
+  $last = $_;' "$readme")
+[ -z "$split_words" ] || fail "Japanese lines broken inside a word:"$'\n'"$split_words"
 
-# Each command once: the English and the Japanese text show the same ones.
-mapfile -t commands < <(tr -d '\r' <"$readme" |
-  sed -n 's/^    \(\(vq-host\.exe\|certutil\) .*\)$/\1/p' | awk '!seen[$0]++')
-vq_host_commands=$(printf '%s\n' "${commands[@]}" | grep -c '^vq-host\.exe ')
-certutil_commands=$(printf '%s\n' "${commands[@]}" | grep -c '^certutil ')
-[ "$vq_host_commands" -ge 2 ] && [ "$certutil_commands" -ge 1 ] ||
-  fail "found $vq_host_commands vq-host.exe and $certutil_commands certutil commands"
+mapfile -t examples < <(tr -d '\r' <"$readme" | sed -n 's/^    \([^ ].*\)$/\1/p')
+vq_host_examples=0 certutil_examples=0
 
-# Creates the prefix on the first run, so that its C: drive exists.
+# Creates the prefix on the first run, so that its C: drive exists; then the one fixture.
 "${wine_run[@]}" cmd /c exit >/dev/null 2>&1
+mkdir -p "$prefix/drive_c/Data"
+cp "$sample" "$prefix/drive_c/Data/rename-data.csv"
 cd "$unpacked" || exit 1
-for command in "${commands[@]}"; do
-  # The sample rename data at every C:\ path the command names.
-  for path in $(grep -oE '[Cc]:\\[^ "]+' <<<"$command" | sort -u); do
-    unix=$prefix/drive_c/$(sed 's/^..\\//; s/\\/\//g' <<<"$path")
-    mkdir -p "$(dirname "$unix")"
-    cp "$sample" "$unix"
-  done
-  output=$("${wine_run[@]}" cmd /c "$command" 2>&1)
-  status=$?
-  case $command in
-    certutil\ *)
-      file=$(awk '{print $3}' <<<"$command")
-      listed=$(awk -v f="$file" '$2 == f {print $1}' SHA256SUMS)
-      [ $status -eq 0 ] && [ -n "$listed" ] && [ "$listed" = "$(sha256sum <"$file" | cut -d' ' -f1)" ] ||
-        fail "$command: exit status $status, $file listed in SHA256SUMS as [$listed]"
-      ;;
+for example in "${examples[@]}"; do
+  case $example in
+    vq-host.exe\ * | certutil\ *) ;;
     *)
-      [ $status -le 1 ] && grep -q . <<<"$output" && ! grep -q '^vq-host: ' <<<"$output" ||
-        fail "$command: exit status $status: $(head -3 <<<"$output")"
+      fail "cannot run the example [$example]: not a vq-host.exe or certutil command"
+      continue
       ;;
   esac
-  echo "ran: $command (exit status $status)"
+  output=$(LC_ALL=C.UTF-8 "${wine_run[@]}" cmd /c "$example" 2>&1)
+  status=$?
+  case $example in
+    certutil\ *)
+      certutil_examples=$((certutil_examples + 1))
+      file=$(awk '{print $3}' <<<"$example")
+      listed=$(awk -v f="$file" '$2 == f {print $1}' SHA256SUMS)
+      [ $status -eq 0 ] && [ -n "$listed" ] && [ "$listed" = "$(sha256sum <"$file" | cut -d' ' -f1)" ] ||
+        fail "$example: exit status $status, $file listed in SHA256SUMS as [$listed]"
+      ;;
+    *)
+      vq_host_examples=$((vq_host_examples + 1))
+      [ $status -le 1 ] && grep -q . <<<"$output" && ! grep -q 'vq-host: ' <<<"$output" ||
+        fail "$example: exit status $status: $(head -3 <<<"$output")"
+      ;;
+  esac
+  echo "ran: $example (exit status $status)"
 done
+[ "$vq_host_examples" -ge 4 ] && [ "$certutil_examples" -ge 2 ] ||
+  fail "ran $vq_host_examples vq-host.exe and $certutil_examples certutil examples"
 
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }
