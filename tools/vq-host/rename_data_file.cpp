@@ -32,7 +32,14 @@ std::string Hex(unsigned char byte) {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
   if (!file) return std::nullopt;
+  // Read in place, in one piece where the size is known: a large file copied in pieces through
+  // a growing string cost more than the reading itself.
   std::string data;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0) data.reserve(static_cast<std::size_t>(size));
+    std::rewind(file.get());
+  }
   char chunk[1 << 16];
   for (;;) {
     const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
