@@ -1,7 +1,8 @@
 // vq-host check's shortcut (only the lines that can hold a key's match handed to the plug-in)
 // held to the whole-text way on arbitrary rename data. Half the inputs are shaped into records of
 // about sixteen short fields, so that records are long enough to be checked and keys meet each
-// other often; the other half are taken as they come.
+// other often; the other half are taken as they come. Every input also goes through the judgement
+// of a file's form that precedes a check.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "fuzz/shaped_records.h"
 #include "tools/vq-host/check.h"
+#include "tools/vq-host/file_form.h"
 #include "tools/vq-host/linked_plugin.h"
 
 namespace {
@@ -33,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.keyField = input.ConsumeIntegralInRange<std::size_t>(0, 16);
   std::string text =
       input.ConsumeBool() ? vqfuzz::ShapedRecords(input) : input.ConsumeRemainingBytesAsString();
+  // The judgement of the file's form takes any bytes; what it refuses names a byte in the file.
+  const vqhost::FileForm form = vqhost::JudgeFileForm(text);
+  if (form.unusable == vqhost::Unusable::NotText &&
+      (form.offset >= text.size() || static_cast<unsigned char>(text[form.offset]) != form.byte)) {
+    std::fprintf(stderr, "JudgeFileForm names byte %zu of %zu\n", form.offset, text.size());
+    std::abort();
+  }
   text.resize(std::min(text.size(), text.find('\0')));  // the host's text ends at a NUL
 
   const vqhost::CheckReport shortcut =

@@ -31,6 +31,8 @@ namespace text {
 inline constexpr Message kCannotRead{"cannot read {0}: {1}", "{0} を読み込めません：{1}"};
 inline constexpr Message kNoSuchFile{"there is no such file", "そのファイルはありません"};
 inline constexpr Message kAccessDenied{"access is denied", "アクセスが拒否されました"};
+inline constexpr Message kInvalidName{"that is not a valid file name",
+                                      "ファイル名として正しくありません"};
 inline constexpr Message kIsFolder{
     "{0} is a folder: name the rename data file itself",
     "{0} はフォルダーです。リネームデータのファイルそのものを指定して"

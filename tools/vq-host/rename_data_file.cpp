@@ -15,6 +15,7 @@ namespace {
 std::string Reason(int error, Language language) {
   if (error == ENOENT) return Say(language, text::kNoSuchFile);
   if (error == EACCES) return Say(language, text::kAccessDenied);
+  if (error == EINVAL) return Say(language, text::kInvalidName);  // Windows: a " or * in the name
   return std::strerror(error);
 }
 
