@@ -29,7 +29,7 @@ namespace text {
 // The file given cannot be read, or cannot be rename data: one sentence naming the file and what
 // to do (after "vq-host: ").
 inline constexpr Message kCannotRead{"cannot read {0}: {1}", "{0} を読み込めません：{1}"};
-inline constexpr Message kNoSuchFile{"there is no such file", "そのファイルはありません"};
+inline constexpr Message kNoSuchFile{"there is no such file", "ファイルが見つかりません"};
 inline constexpr Message kAccessDenied{"access is denied", "アクセスが拒否されました"};
 inline constexpr Message kInvalidName{"that is not a valid file name",
                                       "ファイル名として正しくありません"};
@@ -51,7 +51,7 @@ inline constexpr Message kNoRecord{
     "レコードが並ぶテキストです"};
 inline constexpr Message kUtf16{
     "{0} is saved as UTF-16 (Unicode), which the host cannot read: save it again as Shift_JIS",
-    "{0} は UTF-16（Unicode）で保存されていて、ホストには読めません。Shift_JIS で保存し直して"
+    "{0} は UTF-16（Unicode）で保存されていて、ホストでは読み込めません。Shift_JIS で保存し直して"
     "ください"};
 inline constexpr Message kNotText{
     "{0} is not a text file (byte {1} on line {2}): choose the rename data file, a "
@@ -83,7 +83,7 @@ inline constexpr Message kTooShort{"only {0} fields; the plug-in needs {1} (fiel
                                    "{1} 個が必要です）",
                                    "only 1 field; the plug-in needs {1} (fields 0 to {2})"};
 inline constexpr Message kNoKeyField{"only {0} fields, so no field {1} to take the key from",
-                                     "フィールドが {0} 個しかなく、キーを取るフィールド {1} が"
+                                     "フィールドが {0} 個しかなく、キーを取り出すフィールド {1} が"
                                      "ありません",
                                      "only 1 field, so no field {1} to take the key from"};
 inline constexpr Message kEmptyKey{"field {0} is empty: no key to look up",
@@ -91,15 +91,16 @@ inline constexpr Message kEmptyKey{"field {0} is empty: no key to look up",
 inline constexpr Message kKey{"key {0}: ", "キー {0}："};
 inline constexpr Message kGetterFails{"{0}: {1}", "{0}：{1}"};
 inline constexpr Message kResolvesToLine{"resolves to line {0} (title {1})",
-                                         "{0} 行目のレコードになります（タイトル {1}）"};
+                                         "{0} 行目のレコードが見つかります（タイトル {1}）"};
 inline constexpr Message kResolvesElsewhere{"resolves to another record (title {0})",
-                                            "別のレコードになります（タイトル {0}）"};
+                                            "別のレコードが見つかります（タイトル {0}）"};
 inline constexpr Message kYearRejected{"year \"{0}\" rejected: {1}",
                                        "年「{0}」が受け付けられません：{1}"};
 inline constexpr Message kSummary{"{0}: {1}, {2}, {3}, {4}, {5}", "{0}：{1}、{2}、{3}、{4}、{5}"};
 inline constexpr Message kRecords{"{0} records", "レコード {0} 件", "1 record"};
 inline constexpr Message kFine{"{0} fine", "問題なし {0} 件"};
-inline constexpr Message kElsewhere{"{0} resolve to another record", "別のレコードになる {0} 件",
+inline constexpr Message kElsewhere{"{0} resolve to another record",
+                                    "別のレコードが見つかる {0} 件",
                                     "1 resolves to another record"};
 inline constexpr Message kFail{"{0} fail", "検索できない {0} 件", "1 fails"};
 inline constexpr Message kYear{"{0} with a rejected year", "年が受け付けられない {0} 件"};
@@ -177,10 +178,10 @@ inline constexpr Message kCannotLoadPlugin{"cannot load the plug-in {0}: {1}",
 inline constexpr Message kErrorCode{"(error {0})", "（エラー {0}）"};
 // Between two sentences: a space in English, nothing after a Japanese full stop or parenthesis.
 inline constexpr Message kSentenceBreak{" ", ""};
-inline constexpr Message kPluginNoFile{"There is no such file.", "そのファイルはありません。"};
+inline constexpr Message kPluginNoFile{"There is no such file.", "ファイルが見つかりません。"};
 inline constexpr Message kPluginMissing{
     "The file is not there: keep vq-host.exe and {0} in the same folder.",
-    "ファイルがありません。vq-host.exe と {0} は同じフォルダーに置いてください。"};
+    "ファイルが見つかりません。vq-host.exe と {0} は同じフォルダーに置いてください。"};
 inline constexpr Message kPluginOtherBits{
     "It is a {0}-bit DLL and vq-host.exe is {1}-bit: use the vq-host.exe and the DLL of the "
     "same zip.",
