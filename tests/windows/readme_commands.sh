@@ -29,12 +29,15 @@ bad_lines=$(grep -c $'[^\r]$\|^$\|\r.' "$readme" || true)
 [ "$bad_lines" -eq 0 ] && [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
   fail "$bad_lines lines do not end in CR LF alone"
 # A line that runs on into the next is broken inside a word when both sides are kanji, both
-# katakana, both hiragana (開き|ます), or kanji then hiragana (開|きます).
+# katakana, both hiragana (開き|ます), or kanji then hiragana (開|きます). (The script ranges are
+# written out: Perl's \p{Han} also takes in the punctuation that Japanese shares, 。 and 、.)
 split_words=$(perl -CSD -ne '
   s/\r?\n$//;
   if (defined $last && length $_ && $_ !~ /^ /) {
     my ($a, $b) = (substr($last, -1), substr($_, 0, 1));
-    my $kind = sub { $_[0] =~ /\p{Han}/ ? "C" : $_[0] =~ /[\p{Katakana}ー]/ ? "K" : $_[0] =~ /\p{Hiragana}/ ? "H" : "" };
+    my $kind = sub { $_[0] =~ /[\x{3400}-\x{4DBF}\x{4E00}-\x{9FFF}\x{3005}]/ ? "C"
+                   : $_[0] =~ /[\x{30A1}-\x{30FA}\x{30FC}]/ ? "K"
+                   : $_[0] =~ /[\x{3041}-\x{3096}]/ ? "H" : "" };
     my $pair = $kind->($a) . $kind->($b);
     print "line ", $. - 1, ": $last|$_\n" if $pair =~ /^(CC|KK|HH|CH)$/;
   }
@@ -57,8 +60,12 @@ for example in "${examples[@]}"; do
       continue
       ;;
   esac
-  output=$(LC_ALL=C.UTF-8 "${wine_run[@]}" cmd /c "$example" 2>&1)
+  # The line goes to cmd.exe as typed, from a batch file: handed over as an argument, its quotes
+  # would reach cmd escaped.
+  printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$example" >example.cmd
+  output=$(LC_ALL=C.UTF-8 "${wine_run[@]}" cmd /c example.cmd 2>&1)
   status=$?
+  rm -f example.cmd
   case $example in
     certutil\ *)
       certutil_examples=$((certutil_examples + 1))
