@@ -110,7 +110,6 @@ inline constexpr Message kShort{"{0} too short", "フィールドが足りない
 inline constexpr Message kTitle{"title", "タイトル"};
 inline constexpr Message kMaker{"maker", "メーカー"};
 inline constexpr Message kVersion{"version", "バージョン"};
-inline constexpr Message kYearField{"year", "年"};
 inline constexpr Message kCountry{"country", "国"};
 inline constexpr Message kNoRecordCode{"no record", "レコードなし"};
 inline constexpr Message kNoFieldCode{"no field", "フィールドなし"};
