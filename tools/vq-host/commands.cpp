@@ -17,15 +17,16 @@
 namespace vqhost {
 namespace {
 
-// Table and CSV cells: the field, or the result code's name in angle brackets (in the user's
-// language in a table, in English in CSV).
+// A result code's name in angle brackets: in the user's language in a table, in English in CSV.
+std::string CodeCell(int code, const Options& options, bool table) {
+  return "<" + (table ? ResultText(code, options.language) : ResultName(code)) + ">";
+}
+// Table and CSV cells: the field, or its result code.
 std::string Cell(const FieldAnswer& answer, const Options& options, bool table) {
-  if (answer.ok()) return Show(answer.bytes, options.raw);
-  return "<" + (table ? ResultText(answer.code, options.language) : ResultName(answer.code)) + ">";
+  return answer.ok() ? Show(answer.bytes, options.raw) : CodeCell(answer.code, options, table);
 }
 std::string YearCell(int year, const Options& options, bool table) {
-  if (year >= 0) return std::to_string(year);
-  return "<" + (table ? ResultText(year, options.language) : ResultName(year)) + ">";
+  return year >= 0 ? std::to_string(year) : CodeCell(year, options, table);
 }
 
 // The header row: the user's language in a table, English in CSV.
@@ -84,7 +85,7 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
       !caution.empty()) {
     std::cerr << "vq-host: " << options.dataPath << ": " << caution << '\n';
   }
-  const std::string* data = &loaded->bytes;
+  const std::string& data = loaded->bytes;
 
   std::vector<std::string> keys;
   for (const std::string& key : options.keys) {
@@ -103,9 +104,8 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   settings.exhaustive = options.exhaustive;
   settings.threads = CoreCount();
   settings.label = Say(options.language, text::kLookingUpKeys);
-  settings.progress =
-      StandardErrorIsTerminal() && keys.size() >= 1000 && data->size() >= (1u << 20);
-  const std::vector<Item> items = LookUpKeys(plugin, *data, keys, settings);
+  settings.progress = StandardErrorIsTerminal() && keys.size() >= 1000 && data.size() >= (1u << 20);
+  const std::vector<Item> items = LookUpKeys(plugin, data, keys, settings);
 
   if (options.format == "json") {
     out << "[\n";
