@@ -87,31 +87,35 @@ class Judge {
   }
 
   Finding Of(const RecordLine& r, const Item* item) const {
+    // The line's words are made only for a record that is reported: most records are fine.
     const Language language = settings_.language;
-    const std::string where = Say(language, text::kLine, {std::to_string(r.lineNumber)});
+    const auto where = [&] { return Say(language, text::kLine, {std::to_string(r.lineNumber)}); };
     const std::size_t keyField = settings_.keyField;
-    const std::string fields = std::to_string(r.fields.size());
     if (r.fields.size() < kFieldsNeeded) {
-      return {&CheckReport::tooShort, where + Say(language, text::kTooShort,
-                                                  {fields, std::to_string(kFieldsNeeded),
-                                                   std::to_string(kFieldsNeeded - 1)})};
+      return {&CheckReport::tooShort,
+              where() + Say(language, text::kTooShort,
+                            {std::to_string(r.fields.size()), std::to_string(kFieldsNeeded),
+                             std::to_string(kFieldsNeeded - 1)})};
     }
     if (r.fields.size() <= keyField) {
       return {&CheckReport::tooShort,
-              where + Say(language, text::kNoKeyField, {fields, std::to_string(keyField)})};
+              where() + Say(language, text::kNoKeyField,
+                            {std::to_string(r.fields.size()), std::to_string(keyField)})};
     }
     if (item == nullptr) {
       return {&CheckReport::fail,
-              where + Say(language, text::kEmptyKey, {std::to_string(keyField)})};
+              where() + Say(language, text::kEmptyKey, {std::to_string(keyField)})};
     }
-    const std::string what = where + Say(language, text::kKey, {Show(item->key, settings_.raw)});
+    const auto what = [&] {
+      return where() + Say(language, text::kKey, {Show(item->key, settings_.raw)});
+    };
     for (const auto& [name, answer] :
          {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
           std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
       if (!answer->ok()) {
         return {&CheckReport::fail,
-                what + Say(language, text::kGetterFails,
-                           {Say(language, *name), ResultText(answer->code, language)})};
+                what() + Say(language, text::kGetterFails,
+                             {Say(language, *name), ResultText(answer->code, language)})};
       }
     }
     const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
@@ -120,15 +124,15 @@ class Judge {
       const auto other = firstLine_.find(got);
       const std::string title = Show(item->title.bytes, settings_.raw);
       return {&CheckReport::elsewhere,
-              what + (other == firstLine_.end() ? Say(language, text::kResolvesElsewhere, {title})
-                                                : Say(language, text::kResolvesToLine,
-                                                      {std::to_string(other->second), title}))};
+              what() + (other == firstLine_.end() ? Say(language, text::kResolvesElsewhere, {title})
+                                                  : Say(language, text::kResolvesToLine,
+                                                        {std::to_string(other->second), title}))};
     }
     if (item->year < 0) {
       return {&CheckReport::year,
-              what + Say(language, text::kYearRejected,
-                         {Show(std::string(r.fields[vq::FieldYear]), settings_.raw),
-                          ResultText(item->year, language)})};
+              what() + Say(language, text::kYearRejected,
+                           {Show(std::string(r.fields[vq::FieldYear]), settings_.raw),
+                            ResultText(item->year, language)})};
     }
     return {};
   }
