@@ -180,9 +180,9 @@ std::vector<std::string> CheckDroppedFile(std::vector<std::string> arguments) {
   return arguments;
 }
 
-int RunCommandLine(const std::vector<std::string>& arguments, bool ownConsole) {
+int RunCommandLine(const std::vector<std::string>& arguments, Language language, bool ownConsole) {
   Options options;
-  options.language = ChooseLanguage(arguments);
+  options.language = language;
   const std::string defaultPlugin =
       DefaultPluginPath(arguments.empty() ? "vq-host" : arguments.front());
   options.pluginPath = defaultPlugin;
@@ -198,7 +198,6 @@ int RunCommandLine(const std::vector<std::string>& arguments, bool ownConsole) {
     PrintHelp(options);
     return 0;
   }
-  const Language language = options.language;
 
   // --version: vq-host's own first, then the file the plug-in was loaded from and its number.
   if (parser.version) std::cout << "vq-host " << VQ_VERSION << '\n';

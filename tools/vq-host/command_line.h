@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/vq-host/language.h"
+
 namespace vqhost {
 
-// Runs vq-host with `arguments` (UTF-8, the program's own name first) and returns its exit
-// status. With `ownConsole` (a console window of the program's own, see console.h), no arguments
-// show the usage rather than an error.
-int RunCommandLine(const std::vector<std::string>& arguments, bool ownConsole);
+// Runs vq-host with `arguments` (UTF-8, the program's own name first), speaking `language`
+// (ChooseLanguage), and returns its exit status. With `ownConsole` (a console window of the
+// program's own, see console.h), no arguments show the usage rather than an error.
+int RunCommandLine(const std::vector<std::string>& arguments, Language language, bool ownConsole);
 
 // A file dropped on the program, or opened with it, arrives as its one argument, with no
 // command: that asks to check it. Returns the arguments with "check" put before such a file,

@@ -33,7 +33,8 @@ int Main(std::vector<std::string> arguments) {
   const vqhost::Language language = vqhost::ChooseLanguage(arguments);
   int status = vqhost::kUsageError;
   try {
-    status = vqhost::RunCommandLine(vqhost::CheckDroppedFile(std::move(arguments)), ownConsole);
+    status = vqhost::RunCommandLine(vqhost::CheckDroppedFile(std::move(arguments)), language,
+                                    ownConsole);
   } catch (const std::bad_alloc&) {
     std::cerr << "vq-host: " << vqhost::Say(language, vqhost::text::kOutOfMemory) << '\n';
   } catch (const std::exception& e) {
