@@ -28,9 +28,15 @@ if [ ! -x "$wine" ]; then
 fi
 mkdir -p "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+server="$(dirname "$wine")/wineserver"
+# The wine server is started here, to stay until it is stopped below. Started by wine itself,
+# Debian's server quits the moment no wine process is left (-p0), which can fall between two
+# processes of wine's own start-up; once in CI a program then ended at once, with status 1 and
+# nothing printed.
+"$server" -p 2>/dev/null || true
 env ${VQ_LOCALE:+"LC_ALL=$VQ_LOCALE"} "$wine" "$program" "$@"
 status=$?
-# The wine server outlives the program by a few seconds; stop it so that nothing holds the
-# test's output open. Tests sharing a prefix take a lock (RESOURCE_LOCK) for this.
-"$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+# Stop the server, so that nothing holds the test's output open. Tests sharing a prefix take a
+# lock (RESOURCE_LOCK) for this.
+"$server" -k 2>/dev/null || true
 exit $status
