@@ -1,11 +1,13 @@
 // Lookup speed against two yardsticks measured in the same run: strlen over the same text (the
 // floor: reading the text once), and the copying algorithm (two copies of the text, fold one,
-// substring searches), written here as the baseline. Both data shapes of rename_data.h, five
+// substring searches), written here as the baseline. The three data shapes of rename_data.h, five
 // sizes from in-cache (256 KB, 1 MB) to beyond any last-level cache (1 GB, four times the largest
 // of today's server parts), the exported getter (the best path this processor has) and each
-// search path on its own. The run starts with the processor and the cache sizes the OS reports;
-// after it a table gives every time as a multiple of strlen's over the same text, timed in the
-// same iterations.
+// search path on its own. Besides the fixed keys of the scenarios, 32 random checksum keys, drawn
+// as real ones are, each framed in the last record and absent, reported as the median and the
+// worst of their ratios. The run starts with the processor and the cache sizes the OS reports;
+// after it tables give every time as a multiple of strlen's over the same text, timed in the same
+// iterations.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,7 +65,8 @@ struct DataSet {
   const char* name;
   Shape shape;
 };
-const DataSet kDataSets[] = {{"plain", Shape::Plain}, {"hex", Shape::HexDense}};
+const DataSet kDataSets[] = {
+    {"plain", Shape::Plain}, {"hex", Shape::HexDense}, {"words", Shape::Words}};
 
 struct Size {
   const char* name;
@@ -93,11 +97,50 @@ const Scenario kScenarios[] = {
 const vq::SearchPath kVectorPaths[] = {vq::SearchPath::Avx512, vq::SearchPath::Avx2,
                                        vq::SearchPath::Sse2};
 
-const std::string& Text(const DataSet& data, const Size& size) {
+// Random checksum keys, drawn as real ones are: eight hex digits, upper case, from a fixed seed so
+// that every run looks up the same ones. A key of digits only is drawn again: it could stand as a
+// decimal number of the generated data (an index, a date). No generated hex field takes one of
+// their values (rename_data.h), so each occurs only where a benchmark puts it.
+constexpr int kRandomKeyCount = 32;
+
+const std::vector<std::string>& RandomKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::mt19937 draw(20261215);
+    std::vector<std::string> drawn;
+    while (drawn.size() < kRandomKeyCount) {
+      char key[16];
+      std::snprintf(key, sizeof key, "%08X", static_cast<unsigned>(draw()));
+      const std::string k = key;
+      const bool digitsOnly = k.find_first_not_of("0123456789") == std::string::npos;
+      if (!digitsOnly && std::find(drawn.begin(), drawn.end(), k) == drawn.end()) {
+        drawn.push_back(k);
+      }
+    }
+    return drawn;
+  }();
+  return keys;
+}
+
+const vqbench::ReservedValues& Reserved() {
+  static const vqbench::ReservedValues reserved = [] {
+    std::vector<std::uint32_t> values;
+    for (const std::string& key : RandomKeys()) {
+      values.push_back(static_cast<std::uint32_t>(std::stoul(key, nullptr, 16)));
+    }
+    return vqbench::ReservedValues(values);
+  }();
+  return reserved;
+}
+
+// The texts, made once each; the random-key benchmarks write into the last record's key field.
+std::string& MutableText(const DataSet& data, const Size& size) {
   static std::map<std::pair<int, std::size_t>, std::string> texts;
   auto [it, inserted] = texts.try_emplace({static_cast<int>(data.shape), size.bytes});
-  if (inserted) it->second = vqbench::MakeRenameData(data.shape, size.bytes);
+  if (inserted) it->second = vqbench::MakeRenameData(data.shape, size.bytes, Reserved());
   return it->second;
+}
+const std::string& Text(const DataSet& data, const Size& size) {
+  return MutableText(data, size);
 }
 
 std::string Name(const char* what, const DataSet& data, const Size& size,
@@ -169,6 +212,87 @@ void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, con
   });
 }
 
+// How a random-key benchmark looks its keys up: through the exported getter, or on one path.
+struct Route {
+  const char* name;
+  bool plugin;
+  vq::SearchPath path;
+};
+const Route kRoutes[] = {{"plugin", true, vq::SearchPath::Scalar},
+                         {"avx512", false, vq::SearchPath::Avx512},
+                         {"avx2", false, vq::SearchPath::Avx2},
+                         {"sse2", false, vq::SearchPath::Sse2}};
+
+int LookUp(const Route& route, const char* text, const char* key) {
+  char out[256];
+  char* buffer = out;
+  if (route.plugin) return GetTitle(text, key, 0, buffer, sizeof out);
+  return vq::LookupRecordFieldOn(route.path, text, key, 0, buffer, sizeof out, vq::FieldTitle);
+}
+
+// The random keys in the last record's key field (`framed`), or that field left as it is (each key
+// absent). Once per text: every key must then be found, or not found, as it stands there.
+bool RandomKeysStandAsSaid(const Route& route, std::string& text, bool framed) {
+  static std::map<std::pair<const std::string*, bool>, bool> checked;
+  auto [it, inserted] = checked.try_emplace({&text, framed}, true);
+  if (!inserted) return it->second;
+  const std::size_t slot = vqbench::SlotOffset(text);
+  for (const std::string& key : RandomKeys()) {
+    if (framed) text.replace(slot, key.size(), key);
+    const bool found = LookUp(route, text.c_str(), key.c_str()) >= 0;
+    text.replace(slot, key.size(), vqbench::kSlotFiller);
+    if (found != framed) it->second = false;
+  }
+  return it->second;
+}
+
+// Each random key in turn, timed back to back with strlen over the same text as in
+// PairedWithStrlen. Reports the median ("x") and the worst ("worst") of the keys' ratios, each the
+// key's total over strlen's.
+void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* size,
+                   const Route* route, bool framed) {
+  using Clock = std::chrono::steady_clock;
+  if (!route->plugin && !vq::SearchPathUsable(route->path)) {
+    state.SkipWithError("path not usable on this machine");
+    return;
+  }
+  std::string& text = MutableText(*data, *size);
+  if (!RandomKeysStandAsSaid(*route, text, framed)) {
+    state.SkipWithError("a random key occurs in the generated text");
+    return;
+  }
+  const std::vector<std::string>& keys = RandomKeys();
+  const std::size_t slot = vqbench::SlotOffset(text);
+  std::vector<double> lookupSeconds(keys.size());
+  std::vector<double> strlenSeconds(keys.size());
+  const char* volatile p = text.c_str();
+  for (auto _ : state) {
+    double seconds = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (framed) text.replace(slot, keys[k].size(), keys[k]);
+      const auto t0 = Clock::now();
+      benchmark::DoNotOptimize(std::strlen(p));
+      const auto t1 = Clock::now();
+      benchmark::DoNotOptimize(LookUp(*route, p, keys[k].c_str()));
+      benchmark::ClobberMemory();
+      const auto t2 = Clock::now();
+      strlenSeconds[k] += std::chrono::duration<double>(t1 - t0).count();
+      lookupSeconds[k] += std::chrono::duration<double>(t2 - t1).count();
+      seconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.SetIterationTime(seconds);
+  }
+  text.replace(slot, keys[0].size(), vqbench::kSlotFiller);
+  std::vector<double> ratios;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    ratios.push_back(lookupSeconds[k] / strlenSeconds[k]);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t n = ratios.size();
+  state.counters["x"] = (ratios[(n - 1) / 2] + ratios[n / 2]) / 2;
+  state.counters["worst"] = ratios.back();
+}
+
 // One part of the AVX-512 filter's work on its own (read_floor.h): it runs over a text of known
 // length and returns a count, so that none of it can be left out.
 using FloorWork = std::size_t (*)(const unsigned char* text, std::size_t size);
@@ -192,7 +316,8 @@ void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, 
   });
 }
 
-// Collects each run's time per iteration and its ratio to strlen, for the table after the run.
+// Collects each run's time per iteration and its ratios to strlen (the counters "x" and, for the
+// random keys, "worst"), for the tables after the run.
 // With repetitions, the table takes each benchmark's best repetition (the "min" statistic, of
 // the time and of the ratio alike): on a shared machine the best run is the least disturbed.
 // Without, its only run.
@@ -207,13 +332,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const std::string& name = run.run_name.function_name;
         seconds_[name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        const auto x = run.counters.find("x");
-        if (x != run.counters.end()) ratio_[name] = x->second.value;
+        for (const auto& [counter, value] : run.counters) ratios_[name + "#" + counter] = value;
       }
     }
   }
   double Seconds(const std::string& name) const { return Find(seconds_, name); }
-  double Ratio(const std::string& name) const { return Find(ratio_, name); }
+  double Ratio(const std::string& name, const char* counter = "x") const {
+    return Find(ratios_, name + "#" + counter);
+  }
 
  private:
   static double Find(const std::map<std::string, double>& values, const std::string& name) {
@@ -221,7 +347,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return it == values.end() ? 0 : it->second;
   }
   std::map<std::string, double> seconds_;
-  std::map<std::string, double> ratio_;
+  std::map<std::string, double> ratios_;
 };
 
 // A ratio, or blank when that benchmark did not run.
@@ -232,8 +358,17 @@ std::string Cell(double ratio) {
   return cell;
 }
 
+// The ways the random keys stand in the text; and the statistics over the keys.
+const char* const kRandomCases[] = {"random_framed", "random_absent"};
+struct Statistic {
+  const char* name;
+  const char* counter;
+};
+const Statistic kStatistics[] = {{"median", "x"}, {"worst", "worst"}};
+
 // The ratios of the full scans as tab-separated rows (data, size in bytes, case, path, ratio),
-// for scripts/bench.sh to draw.
+// for scripts/bench.sh to draw. The random keys give two rows a case and path, "_median" and
+// "_worst".
 void WriteRatios(const RatioReporter& r, const char* file) {
   std::FILE* out = std::fopen(file, "w");
   if (out == nullptr) {
@@ -252,6 +387,17 @@ void WriteRatios(const RatioReporter& r, const char* file) {
           if (ratio > 0) {
             std::fprintf(out, "%s\t%zu\t%s\t%s\t%.3f\n", data.name, size.bytes, s.name,
                          path.c_str(), ratio);
+          }
+        }
+      }
+      for (const char* random : kRandomCases) {
+        for (const Route& route : kRoutes) {
+          for (const Statistic& statistic : kStatistics) {
+            const double ratio = r.Ratio(Name(route.name, data, size, random), statistic.counter);
+            if (ratio > 0) {
+              std::fprintf(out, "%s\t%zu\t%s_%s\t%s\t%.3f\n", data.name, size.bytes, random,
+                           statistic.name, route.name, ratio);
+            }
           }
         }
       }
@@ -285,6 +431,34 @@ void PrintRatios(const RatioReporter& r) {
             s.scansWholeText ? Cell(r.Ratio(Name("plugin", data, size, s.name))).c_str() : "",
             paths.c_str(), Cell(r.Ratio(Name("scalar", data, size, s.name))).c_str(),
             Cell(r.Ratio(Name("copying", data, size, s.name))).c_str());
+      }
+    }
+  }
+}
+
+void PrintRandomKeys(const RatioReporter& r) {
+  std::printf(
+      "\n%d random checksum keys, each framed in the last record and absent: the median and the "
+      "worst of their times as multiples of strlen\n",
+      kRandomKeyCount);
+  std::printf("%-6s %-6s %-14s", "data", "size", "keys");
+  for (const Route& route : kRoutes) std::printf(" %13s", route.name);
+  std::printf("\n");
+  for (const DataSet& data : kDataSets) {
+    for (const Size& size : kSizes) {
+      for (const char* random : kRandomCases) {
+        std::string cells;
+        for (const Route& route : kRoutes) {
+          const std::string name = Name(route.name, data, size, random);
+          const std::string median = Cell(r.Ratio(name, "x"));
+          char cell[32];
+          std::snprintf(
+              cell, sizeof cell, " %13s",
+              median.empty() ? "" : (median + " / " + Cell(r.Ratio(name, "worst"))).c_str());
+          cells += cell;
+        }
+        if (cells.find_first_not_of(' ') == std::string::npos) continue;
+        std::printf("%-6s %-6s %-14s%s\n", data.name, size.name, random + 7, cells.c_str());
       }
     }
   }
@@ -359,6 +533,18 @@ void Register() {
               ->UseManualTime();
         }
       }
+      // A few dozen keys a run: up to 100 MB, where the text already streams from main memory.
+      if (size.repetitions == 0) {
+        for (const Route& route : kRoutes) {
+          for (const char* random : kRandomCases) {
+            Best(benchmark::RegisterBenchmark(Name(route.name, data, size, random).c_str(),
+                                              BM_RandomKeys, &data, &size, &route,
+                                              random == kRandomCases[0]),
+                 size)
+                ->UseManualTime();
+          }
+        }
+      }
       for (const FloorPart& part : kFloorParts) {
         Best(benchmark::RegisterBenchmark(Name(part.name, data, size).c_str(), BM_Floor, &data,
                                           &size, part.work),
@@ -431,6 +617,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter);
+  PrintRandomKeys(reporter);
   PrintFloor(reporter);
   if (ratiosFile != nullptr) WriteRatios(reporter, ratiosFile);
   benchmark::Shutdown();
