@@ -1,9 +1,10 @@
 // The AVX2 layer: 32-byte blocks, chosen at run time on processors that have AVX2.
 //
 // Only the code below the target switch is compiled for AVX2. The shared helpers (folded_key.h,
-// match_tiers.h) are included first so that their inline definitions stay plain and can never
-// be picked by the linker for a caller on a processor without AVX2; everything defined below
-// the switch has internal linkage.
+// match_tiers.h, probe_choice.h) are included first so that their inline definitions stay plain
+// and can never be picked by the linker for a caller on a processor without AVX2; everything
+// defined below the switch has internal linkage. The switch adds POPCNT, which every processor
+// with AVX2 has; the kernel's survey counts bits with it.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -11,12 +12,13 @@
 #include "lookup/folded_key.h"
 #include "lookup/key_search_internal.h"
 #include "lookup/match_tiers.h"
+#include "lookup/probe_choice.h"
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
 #elif defined(__GNUC__)
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,popcnt")
 #endif
 
 #include "lookup/key_search_kernel.h"

@@ -10,12 +10,14 @@
 #include "lookup/folded_key.h"
 #include "lookup/key_search_internal.h"
 #include "lookup/match_tiers.h"
+#include "lookup/probe_choice.h"
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,popcnt"))), \
+                             apply_to = function)
 #elif defined(__GNUC__)
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw")
+#pragma GCC target("avx512f,avx512bw,popcnt")
 #endif
 
 #include "lookup/key_search_kernel.h"

@@ -1,10 +1,13 @@
 // The vector search: one algorithm, written once, instantiated per instruction set.
 //
-// It finds candidate starts of the key with the "first and last byte" filter of SIMD substring
-// search: a position is a candidate when its byte matches the key's first byte and the byte
-// key.size - 1 further on matches the key's last byte (both folded). Where the two agree, a third
-// byte from the middle of the key is compared before the loop is left. Candidates are verified
-// byte by byte and handed to the TierTracker, which ends the search at the first framed match.
+// It finds candidate starts of the key with the "two bytes" filter of SIMD substring search: a
+// position is a candidate when two chosen bytes of the key (the anchor and the partner, folded)
+// match at their places from it. Where the two agree, a third byte of the key is compared before
+// the loop is left. Which three bytes the loop compares is chosen for the text at hand, from a
+// survey of its first bytes (probe_choice.h); the steps before and after the loop, which find
+// where the text begins and ends, always filter on the first and the last byte. Candidates are
+// verified byte by byte and handed to the TierTracker, which ends the search at the first framed
+// match.
 //
 // The text's length is unknown until its NUL, and the last-byte loads run ahead of the position
 // being examined. Memory safety rests on one argument: an aligned block of W bytes never crosses
@@ -12,6 +15,11 @@
 // at least one byte of the text (its NUL included) cannot fault. The search therefore checks
 // aligned blocks for the NUL ahead of every unaligned load, and never loads from a block that
 // lies past the block holding the NUL.
+//
+// The loop loads each block aligned at the anchor's place, and the partner's and the third's
+// windows at most key.size - 1 bytes further on, never before: the anchor is the leftmost of the
+// three. A candidate found at anchor position a starts at a - anchor; `next_` marks the first
+// start not yet examined, so that no start is offered twice or out of order.
 //
 // An instruction-set layer `Ops` provides: Vec, kWidth, LoadAligned, LoadUnaligned, Probe (a
 // folded byte to compare against), Mask, MakeProbe, Matches (case folded), MatchesExact, IsNul,
@@ -25,6 +33,7 @@
 
 #include "lookup/folded_key.h"
 #include "lookup/match_tiers.h"
+#include "lookup/probe_choice.h"
 
 // The loads of this kernel deliberately read whole aligned blocks, including bytes before the
 // text's start and after its NUL. The address and thread sanitizers would report those reads
@@ -50,13 +59,11 @@ class VectorKeySearch {
   VectorKeySearch(const unsigned char* records, const FoldedKey& key) noexcept
       : first_(Ops::MakeProbe(key.At(0))),
         last_(Ops::MakeProbe(key.At(key.size - 1))),
-        middle_(Ops::MakeProbe(key.At(key.size / 2))),
         records_(records),
         key_(key),
         tracker_(records, key),
         lastOffset_(key.size - 1),
-        middleOffset_(key.size / 2),
-        scan_(PickScan(IsFoldedLetter(key.At(0)), IsFoldedLetter(key.At(key.size - 1)))) {}
+        next_(Address(records)) {}
 
   VQ_READS_WHOLE_BLOCKS const unsigned char* Run() noexcept {
     std::uintptr_t block = AlignDown(Address(records_));
@@ -72,20 +79,48 @@ class VectorKeySearch {
     }
 
     // The hot loop: Scan runs ahead until a pair of blocks shows a candidate or a NUL. A pair
-    // with a NUL in it is handed to the careful path, which finds where the text ends.
+    // with a NUL in it is handed to the careful path, which finds where the text ends. It starts
+    // with the key's first, last and middle byte. A key that can be surveyed is scanned in
+    // stretches of kStretchBytes; where the probes passed by
+    // chance once a kilobyte or more in a stretch, its last kSurveyBytes are surveyed and the
+    // next stretch is searched with the bytes the survey chose.
     const std::uintptr_t ahead = Ahead();
     CheckBlocksBefore(block + ahead);
     if (end_ == nullptr) {
+      const std::uintptr_t start = AlignDown(Address(records_));
+      Loop loop(key_, DefaultProbePlan(key_), key_.size == kSurveyedKeyLength);
+      std::uintptr_t stretch = start;
+      std::uintptr_t checkpoint = start + kStretchBytes;
+      std::uintptr_t passes = 0;
+      std::uintptr_t expected = 0;  // chance matches the survey counted for the chosen pair
       for (;;) {
-        const Hit hit = scan_(block, ahead, first_, last_, middle_, lastOffset_, middleOffset_);
+        const Hit hit = loop.Scan(block, ahead, checkpoint);
         block = hit.block;
+        passes += hit.passes;
+        // Every start before this pair's has been examined: Scan passed over it.
+        const std::uintptr_t starts = block - loop.plan.anchor;
+        if (starts > next_) next_ = starts;
         if (hit.nul) break;
-        if (Offer(block, hit.candidates0) || Offer(block + kWidth, hit.candidates1)) {
+        if (hit.checkpoint) {
+          const std::uintptr_t length = block - stretch;
+          if (passes * kBytesPerPass >= length && passes * kSurveyBytes >= 2 * expected * length) {
+            const Choice choice = Survey(block - kSurveyBytes, block);
+            loop = Loop(key_, choice.plan, true);
+            expected = choice.together;
+          }
+          stretch = block;
+          checkpoint = block + kStretchBytes;
+          passes = 0;
+          continue;
+        }
+        if (Offer(starts, hit.candidates0) || Offer(starts + kWidth, hit.candidates1)) {
           return tracker_.Winner();
         }
+        next_ = starts + 2 * kWidth;
         block += 2 * kWidth;
       }
       checked_ = block + ahead;
+      block = AlignDown(next_);
     }
 
     while (!CarefulStep(block)) block += kWidth;
@@ -98,13 +133,17 @@ class VectorKeySearch {
     Mask candidates0;
     Mask candidates1;
     bool nul;
+    bool checkpoint;  // the scan reached its limit (a bounded scan only)
+    unsigned passes;  // pairs where anchor and partner agreed (counted by a bounded scan only)
   };
 
-  // Two blocks per step from `block` until a pair shows a candidate or a NUL. Invariant: every
+  // Two blocks per step from `block` until a pair shows a candidate (as anchor positions) or a
+  // NUL, or (kBounded) until `block` has reached `limit`, which is looked at every fourth step
+  // (at every step, that compare alone cost 5 to 25 % in the cache on Zen 5). Invariant: every
   // aligned block before block + ahead holds no NUL; block + ahead starts a pair of blocks (a
-  // 2W-aligned region, which never crosses a page); and the last-byte windows of both blocks
-  // end before that pair does. So every load of a step touches only pages that hold text,
-  // whether or not the pair holds the NUL.
+  // 2W-aligned region, which never crosses a page); and the windows of both blocks, at most
+  // key.size - 1 bytes on, end before that pair does. So every load of a step touches only pages
+  // that hold text, whether or not the pair holds the NUL.
   //
   // Kept apart and free of calls so that the compiler holds the probes and positions in
   // registers; with a call in the loop it keeps them in memory and reloads them every step.
@@ -114,12 +153,17 @@ class VectorKeySearch {
   //
   // Only a letter needs the case fold (an OR before the compare); the loop is made once for each
   // combination of probes, so a digit or a comma costs one compare and nothing more.
-  template <bool kFoldFirst, bool kFoldLast>
+  template <bool kFoldAnchor, bool kFoldPartner, bool kBounded>
   [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(
-      std::uintptr_t block, std::uintptr_t ahead, const typename Ops::Probe first,
-      const typename Ops::Probe last, const typename Ops::Probe middle, std::uintptr_t lastOffset,
-      std::uintptr_t middleOffset) noexcept {
-    for (;; block += 2 * kWidth) {
+      std::uintptr_t block, std::uintptr_t ahead, std::uintptr_t limit,
+      const typename Ops::Probe anchor, const typename Ops::Probe partner,
+      const typename Ops::Probe third, std::uintptr_t partnerOffset,
+      std::uintptr_t thirdOffset) noexcept {
+    unsigned passes = 0;
+    for (unsigned step = 0;; block += 2 * kWidth, ++step) {
+      if constexpr (kBounded) {
+        if (step % 4 == 0 && block >= limit) return {block, 0, 0, false, true, passes};
+      }
       const std::uintptr_t checked = block + ahead;
       for (std::uintptr_t line = 0; line < 2 * kWidth; line += 64) {
         __builtin_prefetch(Pointer(block + kPrefetchDistance + line));
@@ -127,25 +171,31 @@ class VectorKeySearch {
       // min(a, b) has a zero byte exactly where a or b has one: one compare for both blocks.
       const auto nul = Ops::IsNul(Ops::Min(Ops::LoadAligned(Pointer(checked)),
                                            Ops::LoadAligned(Pointer(checked + kWidth))));
-      const auto candidates0 =
-          Ops::And(Match<kFoldFirst>(Ops::LoadAligned(Pointer(block)), first),
-                   Match<kFoldLast>(Ops::LoadUnaligned(Pointer(block + lastOffset)), last));
-      const auto candidates1 = Ops::And(
-          Match<kFoldFirst>(Ops::LoadAligned(Pointer(block + kWidth)), first),
-          Match<kFoldLast>(Ops::LoadUnaligned(Pointer(block + kWidth + lastOffset)), last));
+      const auto candidates0 = Ops::And(
+          Match<kFoldAnchor>(Ops::LoadAligned(Pointer(block)), anchor),
+          Match<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + partnerOffset)), partner));
+      const auto candidates1 =
+          Ops::And(Match<kFoldAnchor>(Ops::LoadAligned(Pointer(block + kWidth)), anchor),
+                   Match<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + kWidth + partnerOffset)),
+                                       partner));
       if (Ops::AnySet(Ops::Or(candidates0, candidates1), nul)) [[unlikely]] {
-        // A third probe, a byte from the middle of the key, before leaving the loop: on data
-        // dense in hex digits, first and last byte agree by chance about once a kilobyte, and
-        // each exit costs far more than these compares (measured: a fifth of the time of a
-        // full scan of such data). Its window lies between the other two, so it is as safe to
-        // load. A key of one or two bytes probes a byte already compared, which changes nothing.
+        if constexpr (kBounded) ++passes;
+        // The third probe before leaving the loop: each exit costs far more than these compares
+        // (measured on data dense in hex digits, where two bytes agree by chance about once a
+        // kilobyte: a fifth of the time of a full scan). Its window lies no further on than the
+        // partner's, so it is as safe to load.
         const auto refined0 = Ops::And(
-            candidates0, Ops::Matches(Ops::LoadUnaligned(Pointer(block + middleOffset)), middle));
+            candidates0, Ops::Matches(Ops::LoadUnaligned(Pointer(block + thirdOffset)), third));
         const auto refined1 = Ops::And(
             candidates1,
-            Ops::Matches(Ops::LoadUnaligned(Pointer(block + kWidth + middleOffset)), middle));
+            Ops::Matches(Ops::LoadUnaligned(Pointer(block + kWidth + thirdOffset)), third));
         if (Ops::AnySet(Ops::Or(refined0, refined1), nul)) {
-          return {block, Ops::MoveMask(refined0), Ops::MoveMask(refined1), Ops::MoveMask(nul) != 0};
+          return {block,
+                  Ops::MoveMask(refined0),
+                  Ops::MoveMask(refined1),
+                  Ops::MoveMask(nul) != 0,
+                  false,
+                  passes};
         }
       }
     }
@@ -168,11 +218,111 @@ class VectorKeySearch {
   // 4 KB and 2 KB did less, 32 KB no better), and cost nothing measurable in the cache.
   static constexpr std::uintptr_t kPrefetchDistance = 16384;
 
-  using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, typename Ops::Probe, typename Ops::Probe,
-                         typename Ops::Probe, std::uintptr_t, std::uintptr_t) noexcept;
-  static ScanFn PickScan(bool foldFirst, bool foldLast) noexcept {
-    if (foldFirst) return foldLast ? &Scan<true, true> : &Scan<true, false>;
-    return foldLast ? &Scan<false, true> : &Scan<false, false>;
+  using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, std::uintptr_t, typename Ops::Probe,
+                         typename Ops::Probe, typename Ops::Probe, std::uintptr_t,
+                         std::uintptr_t) noexcept;
+  template <bool kBounded>
+  static ScanFn PickScan(bool foldAnchor, bool foldPartner) noexcept {
+    if (foldAnchor) return foldPartner ? &Scan<true, true, kBounded> : &Scan<true, false, kBounded>;
+    return foldPartner ? &Scan<false, true, kBounded> : &Scan<false, false, kBounded>;
+  }
+
+  // The hot loop's probes for a plan, and the Scan made for them.
+  struct Loop {
+    typename Ops::Probe anchor;
+    typename Ops::Probe partner;
+    typename Ops::Probe third;
+    ProbePlan plan;
+    ScanFn scan;
+
+    Loop(const FoldedKey& key, ProbePlan chosen, bool bounded) noexcept
+        : anchor(Ops::MakeProbe(key.At(chosen.anchor))),
+          partner(Ops::MakeProbe(key.At(chosen.partner))),
+          third(Ops::MakeProbe(key.At(chosen.third))),
+          plan(chosen),
+          scan(bounded ? PickScan<true>(IsFoldedLetter(key.At(chosen.anchor)),
+                                        IsFoldedLetter(key.At(chosen.partner)))
+                       : PickScan<false>(IsFoldedLetter(key.At(chosen.anchor)),
+                                         IsFoldedLetter(key.At(chosen.partner)))) {}
+
+    [[nodiscard]] Hit Scan(std::uintptr_t block, std::uintptr_t ahead,
+                           std::uintptr_t limit) const noexcept {
+      return scan(block, ahead, limit, anchor, partner, third, plan.partner - plan.anchor,
+                  plan.third - plan.anchor);
+    }
+  };
+
+  // The survey looks at the last kSurveyBytes of a stretch: some twenty records, enough to tell a
+  // pair of bytes that matches in one field of ten from one that matches in every record. It
+  // costs about what 60 chance passes do (some 0.3 us in the cache), so it is made only where the
+  // probes passed by chance once a kilobyte or more, and, after a survey, twice as often as it
+  // counted for the bytes it chose; a key whose bytes are rare in the text passes none. Checking
+  // every 64 KB catches a text whose fields change further on.
+  static constexpr std::uintptr_t kSurveyBytes = 2048;
+  static constexpr std::uintptr_t kStretchBytes = 65536;
+  static constexpr std::uintptr_t kBytesPerPass = 1024;
+  static_assert(kSurveyBytes % (2 * kWidth) == 0 && kStretchBytes % (2 * kWidth) == 0,
+                "checkpoints fall on pair boundaries");
+
+  // For the block at `block`, which key bytes match at their places: bit b of masks[p] when the
+  // key's byte p matches the text at block + b + p.
+  VQ_READS_WHOLE_BLOCKS static void MatchMasks(std::uintptr_t block,
+                                               const typename Ops::Probe* probes,
+                                               Mask* masks) noexcept {
+#pragma GCC unroll 8
+    for (std::size_t p = 0; p < kSurveyedKeyLength; ++p) {
+      masks[p] = Ops::MoveMask(Ops::Matches(Ops::LoadUnaligned(Pointer(block + p)), probes[p]));
+    }
+  }
+
+  // Chooses the hot loop's probes (probe_choice.h) from the starts in the aligned blocks from
+  // `from` up to `end`, which the hot loop has passed: every aligned block before end + Ahead()
+  // holds text and no NUL, and the loads reach at most key.size - 1 bytes past `end`. Starts just
+  // before the text may be counted too; they only make the survey rougher.
+  // The key has kSurveyedKeyLength bytes, so the loops unroll and the masks stay in registers
+  // (kept in memory they cost ten times as much: 2 us a survey on Zen 5).
+  struct Choice {
+    ProbePlan plan;
+    unsigned together;  // how often its anchor and partner matched together in the survey
+  };
+  [[nodiscard]] VQ_READS_WHOLE_BLOCKS Choice Survey(std::uintptr_t from,
+                                                    std::uintptr_t end) const noexcept {
+    constexpr std::size_t kSize = kSurveyedKeyLength;
+    SurveyCounts counts{};
+    typename Ops::Probe probeArray[kSize];
+    Mask maskArray[kSize];
+    typename Ops::Probe* const probes = probeArray;
+    Mask* const masks = maskArray;
+    for (std::size_t p = 0; p < kSize; ++p) probes[p] = Ops::MakeProbe(key_.At(p));
+
+    for (std::uintptr_t block = from; block < end; block += kWidth) {
+      MatchMasks(block, probes, masks);
+#pragma GCC unroll 8
+      for (std::size_t i = 0; i < kSize; ++i) {
+        counts.Single(i) += Count(masks[i]);
+#pragma GCC unroll 8
+        for (std::size_t j = i + 1; j < kSize; ++j) {
+          if (PairAllowed(kSize, i, j)) counts.Pair(i, j) += Count(masks[i] & masks[j]);
+        }
+      }
+    }
+    Choice choice{ChoosePair(counts), 0};
+    ProbePlan& plan = choice.plan;
+    choice.together = counts.Pair(plan.anchor, plan.partner);
+    for (std::uintptr_t block = from; block < end; block += kWidth) {
+      MatchMasks(block, probes, masks);
+      const Mask both = masks[plan.anchor] & masks[plan.partner];
+#pragma GCC unroll 8
+      for (std::size_t p = 0; p < kSize; ++p) counts.Together(p) += Count(both & masks[p]);
+    }
+    plan.third = ChooseThird(counts, plan);
+    return choice;
+  }
+
+  static unsigned Count(Mask mask) noexcept {
+    return static_cast<unsigned>(sizeof(Mask) > 4
+                                     ? __builtin_popcountll(mask)
+                                     : __builtin_popcount(static_cast<unsigned>(mask)));
   }
 
   // How far ahead of the pair being searched the hot loop checks for the NUL: two pairs on, or
@@ -220,13 +370,16 @@ class VectorKeySearch {
       candidates &=
           Ops::MoveMask(Ops::Matches(Ops::LoadUnaligned(Pointer(block + lastOffset_)), last_));
     }
-    candidates &= BitsFrom(block, Address(records_));
     if (lastStart - block < kWidth - 1) candidates &= (Mask{2} << (lastStart - block)) - 1;
-    return Offer(block, candidates);
+    if (Offer(block, candidates)) return true;
+    next_ = block + kWidth;
+    return false;
   }
 
-  // Verifies each candidate start, in text order. True when the search is over.
+  // Verifies each candidate start from `next_` on (the starts are those of the block at `block`),
+  // in text order. True when the search is over.
   bool Offer(std::uintptr_t block, Mask candidates) noexcept {
+    candidates &= BitsFrom(block, next_);
     while (candidates != 0) {
       const unsigned char* at = Pointer(block + CountTrailingZeros(candidates));
       candidates &= candidates - 1;
@@ -255,18 +408,16 @@ class VectorKeySearch {
                                                   : __builtin_ctz(static_cast<unsigned>(mask)));
   }
 
-  // The probes first: vectors want the widest alignment.
+  // The probes of the careful steps first: vectors want the widest alignment.
   typename Ops::Probe first_;
   typename Ops::Probe last_;
-  typename Ops::Probe middle_;
   const unsigned char* records_;
   const FoldedKey& key_;
   TierTracker tracker_;
   std::uintptr_t lastOffset_;
-  std::uintptr_t middleOffset_;
+  std::uintptr_t next_;                 // the first start not yet examined
   std::uintptr_t checked_ = 0;          // aligned blocks before this one hold no NUL
   const unsigned char* end_ = nullptr;  // the text's NUL, once a block has shown it
-  ScanFn scan_;
 };
 
 }  // namespace vq

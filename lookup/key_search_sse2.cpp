@@ -11,6 +11,7 @@
 #include "lookup/folded_key.h"
 #include "lookup/key_search_internal.h"
 #include "lookup/match_tiers.h"
+#include "lookup/probe_choice.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("sse2"))), apply_to = function)
