@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the optimised native library and runs the benchmarks (not part of the tests):
-#   - the lookups: the plug-in's GetTitle and each search path on plain and hex-dense rename data
-#     of 256 KB to 1 GB, against strlen over the same text (the floor) and the copying algorithm
-#     (the baseline), with a table of ratios at the end. A full run (no arguments) also draws the
-#     full scans' ratios as bench/lookup-ratios.svg, the chart on docs/performance.md;
+#   - the lookups: the plug-in's GetTitle and each search path on plain, hex-dense and words
+#     rename data of 256 KB to 1 GB, against strlen over the same text (the floor) and the copying
+#     algorithm (the baseline), with a table of ratios at the end; and 32 random checksum keys
+#     (up to 100 MB), the median and the worst of their ratios in a second table. A full run (no
+#     arguments) also draws the full scans' ratios as bench/lookup-ratios.svg, the chart on
+#     docs/performance.md;
 #   - vq-host check on 12,000 and 120,000 records, and lookup of 5,000 keys (--check).
 # Other arguments go to Google Benchmark, e.g. --benchmark_filter='/hex/'.
 set -euo pipefail
