@@ -4,7 +4,7 @@
 // position is a candidate when two chosen bytes of the key (the anchor and the partner, folded)
 // match at their places from it. Where the two agree, a third byte of the key is compared before
 // the loop is left. Which three bytes the loop compares is chosen for the text at hand, from a
-// survey of its first bytes (probe_choice.h); the steps before and after the loop, which find
+// survey of text it has passed (probe_choice.h); the steps before and after the loop, which find
 // where the text begins and ends, always filter on the first and the last byte. Candidates are
 // verified byte by byte and handed to the TierTracker, which ends the search at the first framed
 // match.
@@ -81,9 +81,8 @@ class VectorKeySearch {
     // The hot loop: Scan runs ahead until a pair of blocks shows a candidate or a NUL. A pair
     // with a NUL in it is handed to the careful path, which finds where the text ends. It starts
     // with the key's first, last and middle byte. A key that can be surveyed is scanned in
-    // stretches of kStretchBytes; where the probes passed by
-    // chance once a kilobyte or more in a stretch, its last kSurveyBytes are surveyed and the
-    // next stretch is searched with the bytes the survey chose.
+    // stretches of kStretchBytes; where the probes passed by chance often in a stretch, its last
+    // kSurveyBytes are surveyed and the next stretch is searched with the bytes the survey chose.
     const std::uintptr_t ahead = Ahead();
     CheckBlocksBefore(block + ahead);
     if (end_ == nullptr) {

@@ -8,8 +8,9 @@
 // two bytes close together in the key fit together into more of the text's hex fields than the
 // first and the last byte, which only a field of the key's own length holds both of.
 //
-// So where the first and last byte agree by chance often at the text's start, the kernel surveys
-// it: for every position there, which bytes of the key match at their places. The rule then picks
+// So the kernel counts the loop's chance passes in stretches of the text, and where they are
+// frequent it surveys the end of the stretch just passed: for every position there, which bytes
+// of the key match at their places. The rule then picks
 //   - anchor and partner: among pairs at least half the key apart, the anchor leaving room for a
 //     third probe after it, the pair that matched together least often; on a tie the pair whose
 //     bytes are rarer one by one (the product of their counts), then the wider pair, then the one
