@@ -1,8 +1,6 @@
 // Texts and keys placed flush against an inaccessible page: a search that reads one byte past a
 // text's NUL, or loads a vector that crosses into the next page, dies here with a fault.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -10,38 +8,11 @@
 #include "lookup/key_search.h"
 #include "lookup/lookup_record_field.h"
 #include "tests/reference/reference_model.h"
+#include "tests/unit/guarded_pages.h"
 
 namespace {
 
-// Two readable pages followed by one that faults on any access.
-class GuardedPages {
- public:
-  GuardedPages() {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* base =
-        mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) return;
-    base_ = static_cast<char*>(base);
-    if (mprotect(base_ + 2 * page_, page_, PROT_NONE) != 0) base_ = nullptr;
-  }
-  ~GuardedPages() {
-    if (base_ != nullptr) munmap(base_, 3 * page_);
-  }
-  bool ok() const { return base_ != nullptr; }
-
-  // Copies `s` and its NUL so that the NUL is the last readable byte.
-  const char* PlaceAtEnd(const std::string& s, std::size_t room) const {
-    char* at = base_ + room - s.size() - 1;
-    std::memcpy(at, s.c_str(), s.size() + 1);
-    return at;
-  }
-  std::size_t page() const { return page_; }
-  char* base() const { return base_; }
-
- private:
-  char* base_ = nullptr;
-  std::size_t page_ = 0;
-};
+using vqtest::GuardedPages;
 
 constexpr int kFields[] = {0, 1, 2, 13, 14};
 
@@ -49,21 +20,20 @@ TEST(GuardPage, TextsAndKeysEndingAtAProtectedPage) {
   GuardedPages textPages;
   GuardedPages keyPages;
   ASSERT_TRUE(textPages.ok() && keyPages.ok());
-  const std::size_t room = 2 * textPages.page();
 
   // Texts of every length up to a few blocks past the widest vector, with the key at every place
   // near the end: whole last field, framed, field 0, cut off by the NUL.
   const std::string keys[] = {"K", "KEY", "key0123456789abcdefghijklmnopqrstuvwxyz0123456789",
                               "zz"};
   for (const std::string& key : keys) {
-    const char* keyAtEnd = keyPages.PlaceAtEnd(key, 2 * keyPages.page());
+    const char* keyAtEnd = keyPages.PlaceAtEnd(key);
     for (std::size_t filler = 0; filler < 140; ++filler) {
       const std::string tails[] = {",t," + key,       key + ",t,m",
                                    "1," + key + ",x", key.substr(0, key.size() - 1),
                                    key + "\r",        ",," + key + "\r\n"};
       for (const std::string& tail : tails) {
         const std::string text = "h\n" + std::string(filler, 'x') + "\n" + tail;
-        const char* placed = textPages.PlaceAtEnd(text, room);
+        const char* placed = textPages.PlaceAtEnd(text);
         for (vq::SearchPath path : vq::kAllSearchPaths) {
           if (!vq::SearchPathUsable(path)) continue;
           for (int field : kFields) {
@@ -89,7 +59,7 @@ TEST(GuardPage, EveryStartAlignment) {
   ASSERT_TRUE(pages.ok());
   for (std::size_t length = 2; length < 100; ++length) {
     std::string text = "\n" + std::string(length, 'a') + ",KEY\n";
-    const char* placed = pages.PlaceAtEnd(text, 2 * pages.page());
+    const char* placed = pages.PlaceAtEnd(text);
     for (vq::SearchPath path : vq::kAllSearchPaths) {
       if (!vq::SearchPathUsable(path)) continue;
       char* none = nullptr;

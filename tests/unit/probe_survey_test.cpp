@@ -2,10 +2,7 @@
 // search survey and change its probes part way, held against the reference model on every path,
 // each text ending flush against an inaccessible page.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "lookup/key_search.h"
 #include "lookup/probe_choice.h"
 #include "tests/reference/reference_model.h"
+#include "tests/unit/guarded_pages.h"
 
 namespace {
 
@@ -106,38 +104,6 @@ TEST(ProbeChoice, OnlyPairsHalfTheKeyApartWithRoomForAThird) {
   }
 }
 
-// Readable pages followed by one that faults on any access.
-class GuardedRegion {
- public:
-  explicit GuardedRegion(std::size_t bytes) {
-    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    size_ = (bytes + page_ - 1) / page_ * page_;
-    void* base =
-        mmap(nullptr, size_ + page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) return;
-    base_ = static_cast<char*>(base);
-    if (mprotect(base_ + size_, page_, PROT_NONE) != 0) base_ = nullptr;
-  }
-  ~GuardedRegion() {
-    if (base_ != nullptr) munmap(base_, size_ + page_);
-  }
-  GuardedRegion(const GuardedRegion&) = delete;
-  GuardedRegion& operator=(const GuardedRegion&) = delete;
-  [[nodiscard]] bool ok() const { return base_ != nullptr; }
-
-  // Copies `s` and its NUL so that the NUL is the last readable byte.
-  [[nodiscard]] const char* PlaceAtEnd(const std::string& s) const {
-    char* at = base_ + size_ - s.size() - 1;
-    std::memcpy(at, s.c_str(), s.size() + 1);
-    return at;
-  }
-
- private:
-  char* base_ = nullptr;
-  std::size_t page_ = 0;
-  std::size_t size_ = 0;
-};
-
 // Texts of 70 to 200 KB in stretches of different make-up, each dense in a few of the key's bytes,
 // so that the search surveys at its checkpoints and changes its probes; the key is planted, in
 // either case and every framing, near the checkpoints (every 64 KB) and the end. The length varies,
@@ -148,7 +114,7 @@ TEST(ProbeSurvey, LongTextsMatchTheModelOnEveryPath) {
     return std::uniform_int_distribution<std::size_t>(low, high)(random);
   };
   const std::string alphabet = "0123ABCDabcd,\n";
-  GuardedRegion region(256 << 10);
+  vqtest::GuardedPages region(256 << 10);
   ASSERT_TRUE(region.ok());
 
   for (int round = 0; round < 60; ++round) {
