@@ -154,27 +154,38 @@ void BM_Strlen(benchmark::State& state, const DataSet* data, const Size* size) {
   for (auto _ : state) benchmark::DoNotOptimize(std::strlen(p));
 }
 
+// strlen over `text`, then `lookup`, timed back to back: the seconds of each.
+struct BackToBack {
+  double strlenSeconds;
+  double lookupSeconds;
+};
+template <class Lookup>
+BackToBack TimeBackToBack(const char* text, Lookup lookup) {
+  using Clock = std::chrono::steady_clock;
+  const char* volatile p = text;
+  const auto t0 = Clock::now();
+  benchmark::DoNotOptimize(std::strlen(p));
+  const auto t1 = Clock::now();
+  benchmark::DoNotOptimize(lookup());
+  benchmark::ClobberMemory();
+  const auto t2 = Clock::now();
+  return {std::chrono::duration<double>(t1 - t0).count(),
+          std::chrono::duration<double>(t2 - t1).count()};
+}
+
 // Runs `lookup` against strlen over the same text, the two timed back to back in every
 // iteration, and reports the lookup's time and "x", its total over strlen's. Pairing them keeps
 // the ratio steady where the machine's memory bandwidth drifts (beyond the cache, on a shared
 // machine, strlen alone varies twofold from run to run).
 template <class Lookup>
 void PairedWithStrlen(benchmark::State& state, const std::string& text, Lookup lookup) {
-  using Clock = std::chrono::steady_clock;
-  const char* volatile p = text.c_str();
   double strlenSeconds = 0;
   double lookupSeconds = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(std::strlen(p));
-    const auto t1 = Clock::now();
-    benchmark::DoNotOptimize(lookup());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    const double seconds = std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(seconds);
-    lookupSeconds += seconds;
-    strlenSeconds += std::chrono::duration<double>(t1 - t0).count();
+    const BackToBack times = TimeBackToBack(text.c_str(), lookup);
+    state.SetIterationTime(times.lookupSeconds);
+    lookupSeconds += times.lookupSeconds;
+    strlenSeconds += times.strlenSeconds;
   }
   state.counters["x"] = lookupSeconds / strlenSeconds;
 }
@@ -251,7 +262,6 @@ bool RandomKeysStandAsSaid(const Route& route, std::string& text, bool framed) {
 // key's total over strlen's.
 void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* size,
                    const Route* route, bool framed) {
-  using Clock = std::chrono::steady_clock;
   if (!route->plugin && !vq::SearchPathUsable(route->path)) {
     state.SkipWithError("path not usable on this machine");
     return;
@@ -265,20 +275,16 @@ void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* siz
   const std::size_t slot = vqbench::SlotOffset(text);
   std::vector<double> lookupSeconds(keys.size());
   std::vector<double> strlenSeconds(keys.size());
-  const char* volatile p = text.c_str();
+  const char* p = text.c_str();
   for (auto _ : state) {
     double seconds = 0;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (framed) text.replace(slot, keys[k].size(), keys[k]);
-      const auto t0 = Clock::now();
-      benchmark::DoNotOptimize(std::strlen(p));
-      const auto t1 = Clock::now();
-      benchmark::DoNotOptimize(LookUp(*route, p, keys[k].c_str()));
-      benchmark::ClobberMemory();
-      const auto t2 = Clock::now();
-      strlenSeconds[k] += std::chrono::duration<double>(t1 - t0).count();
-      lookupSeconds[k] += std::chrono::duration<double>(t2 - t1).count();
-      seconds += std::chrono::duration<double>(t2 - t1).count();
+      const BackToBack times =
+          TimeBackToBack(p, [&] { return LookUp(*route, p, keys[k].c_str()); });
+      strlenSeconds[k] += times.strlenSeconds;
+      lookupSeconds[k] += times.lookupSeconds;
+      seconds += times.lookupSeconds;
     }
     state.SetIterationTime(seconds);
   }
