@@ -59,7 +59,7 @@ SearchPath BestSearchPath() noexcept {
 }
 
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
-                                  const FoldedKey& key) noexcept {
+                                  const FoldedKey& key, const SearchSizes& sizes) noexcept {
   // The vector paths verify each candidate byte by byte: on a hostile text a long key could
   // cost its whole length at every position. Real keys are a few bytes; longer ones take the
   // scalar path, which is linear whatever the key.
@@ -67,15 +67,15 @@ const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
   switch (path) {
 #if VQ_HAVE_AVX512
     case SearchPath::Avx512:
-      return FindKeyMatchAvx512(records, key);
+      return FindKeyMatchAvx512(records, key, sizes);
 #endif
 #if VQ_HAVE_AVX2
     case SearchPath::Avx2:
-      return FindKeyMatchAvx2(records, key);
+      return FindKeyMatchAvx2(records, key, sizes);
 #endif
 #if VQ_HAVE_SSE2
     case SearchPath::Sse2:
-      return FindKeyMatchSse2(records, key);
+      return FindKeyMatchSse2(records, key, sizes);
 #endif
     default:
       return FindKeyMatchScalar(records, key);

@@ -32,8 +32,38 @@ SearchPath BestSearchPath() noexcept;
 // Keys longer than this always take the scalar path (see FindKeyMatch).
 inline constexpr std::size_t kLongestVectorKey = 64;
 
-// Runs one path; the path must be usable.
+// The sizes of the vector search that only long texts reach: the stretch after which the hot loop
+// looks at its chance passes, the survey of the stretch's end, and how often the probes must pass
+// by chance before a survey is made (key_search_kernel.h says which are tuning and which safety).
+// The plug-in runs with kShippedSizes; tests and fuzzers run the same code with kSmallSizes too,
+// so that a text of a few KB reaches checkpoints, surveys and changes of probes. Every value is
+// checked when the program is compiled.
+class SearchSizes {
+ public:
+  consteval SearchSizes(std::size_t stretch, std::size_t survey, std::size_t bytesPerPass)
+      : stretch_(stretch), survey_(survey), bytesPerPass_(bytesPerPass) {
+    // The survey reads whole blocks of the widest layer, within the stretch it follows.
+    if (survey == 0 || survey % 64 != 0 || survey > stretch || bytesPerPass == 0) {
+      SizesNotUsable();
+    }
+  }
+  [[nodiscard]] constexpr std::size_t stretch() const noexcept { return stretch_; }
+  [[nodiscard]] constexpr std::size_t survey() const noexcept { return survey_; }
+  [[nodiscard]] constexpr std::size_t bytesPerPass() const noexcept { return bytesPerPass_; }
+
+ private:
+  static void SizesNotUsable() noexcept;  // never defined: a call stops compilation
+  std::size_t stretch_;
+  std::size_t survey_;
+  std::size_t bytesPerPass_;
+};
+
+inline constexpr SearchSizes kShippedSizes{65536, 2048, 1024};
+inline constexpr SearchSizes kSmallSizes{512, 512, 256};
+
+// Runs one path; the path must be usable. Only tests pass other sizes than the plug-in's.
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
-                                  const FoldedKey& key) noexcept;
+                                  const FoldedKey& key,
+                                  const SearchSizes& sizes = kShippedSizes) noexcept;
 
 }  // namespace vq

@@ -10,9 +10,11 @@
 #include <cstdint>
 
 #include "lookup/folded_key.h"
+#include "lookup/key_search.h"
 #include "lookup/key_search_internal.h"
 #include "lookup/match_tiers.h"
 #include "lookup/probe_choice.h"
+#include "lookup/search_trace.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
@@ -63,9 +65,17 @@ struct Avx2Ops {
 
 }  // namespace
 
-const unsigned char* FindKeyMatchAvx2(const unsigned char* records, const FoldedKey& key) noexcept {
-  return VectorKeySearch<Avx2Ops>(records, key).Run();
+#if defined(VQ_TRACED_SEARCH)
+const unsigned char* TracedKeyMatchAvx2(const unsigned char* records, const FoldedKey& key,
+                                        const SearchSizes& sizes, SearchTrace& trace) noexcept {
+  return VectorKeySearch<Avx2Ops, true>(records, key, sizes, &trace).Run();
 }
+#else
+const unsigned char* FindKeyMatchAvx2(const unsigned char* records, const FoldedKey& key,
+                                      const SearchSizes& sizes) noexcept {
+  return VectorKeySearch<Avx2Ops>(records, key, sizes).Run();
+}
+#endif
 
 }  // namespace vq
 

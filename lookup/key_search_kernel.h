@@ -18,8 +18,18 @@
 //
 // The loop loads each block aligned at the anchor's place, and the partner's and the third's
 // windows at most key.size - 1 bytes further on, never before: the anchor is the leftmost of the
-// three. A candidate found at anchor position a starts at a - anchor; `next_` marks the first
-// start not yet examined, so that no start is offered twice or out of order.
+// three. A candidate found at anchor position a starts at a - anchor. `next_` marks the first
+// start not yet examined: no start is offered twice or out of order, and the loop always resumes
+// at the pair of blocks that holds the anchor of `next_`, so that none is skipped either, also
+// where the anchor changes.
+//
+// Sizes. Safety rests on the block width, on the NUL check ahead of the loads (Ahead) and on the
+// survey reading only text the loop has passed: at most one stretch back from a checkpoint, and at
+// most key.size - 1 bytes past it (SearchSizes checks survey <= stretch). Everything else is
+// tuning, free to change without touching the argument: the stretch, the survey's length, the
+// chance passes that call for a survey, how often the loop looks at its checkpoint, and the
+// prefetch distance. The plug-in's sizes are kShippedSizes; tests run the same code with
+// kSmallSizes, and compile it once more with a SearchTrace that reports every start examined.
 //
 // An instruction-set layer `Ops` provides: Vec, kWidth, LoadAligned, LoadUnaligned, Probe (a
 // folded byte to compare against), Mask, MakeProbe, Matches (case folded), MatchesExact, IsNul,
@@ -32,8 +42,10 @@
 #include <cstdint>
 
 #include "lookup/folded_key.h"
+#include "lookup/key_search.h"
 #include "lookup/match_tiers.h"
 #include "lookup/probe_choice.h"
+#include "lookup/search_trace.h"
 
 // The loads of this kernel deliberately read whole aligned blocks, including bytes before the
 // text's start and after its NUL. The address and thread sanitizers would report those reads
@@ -48,22 +60,30 @@
 
 namespace vq {
 
-template <class Ops>
+// kTraced: the test build's instantiation, which reports its work to a SearchTrace.
+template <class Ops, bool kTraced = false>
 class VectorKeySearch {
  public:
   using Mask = typename Ops::Mask;  // bit i stands for byte i of a block
   static constexpr std::uintptr_t kWidth = Ops::kWidth;
   static_assert(kWidth <= 8 * sizeof(Mask) && 4096 % (2 * kWidth) == 0,
                 "a block fills its mask, and pairs of blocks tile a page");
+  static_assert(kSurveyedKeyLength < 2 * kWidth && 64 % kWidth == 0,
+                "anchors differ by less than a pair; surveys are whole blocks");
 
-  VectorKeySearch(const unsigned char* records, const FoldedKey& key) noexcept
+  VectorKeySearch(const unsigned char* records, const FoldedKey& key, const SearchSizes& sizes,
+                  SearchTrace* trace = nullptr) noexcept
       : first_(Ops::MakeProbe(key.At(0))),
         last_(Ops::MakeProbe(key.At(key.size - 1))),
         records_(records),
         key_(key),
         tracker_(records, key),
         lastOffset_(key.size - 1),
-        next_(Address(records)) {}
+        next_(Address(records)),
+        stretchBytes_(sizes.stretch()),
+        surveyBytes_(sizes.survey()),
+        bytesPerPass_(sizes.bytesPerPass()),
+        trace_(trace) {}
 
   VQ_READS_WHOLE_BLOCKS const unsigned char* Run() noexcept {
     std::uintptr_t block = AlignDown(Address(records_));
@@ -81,42 +101,46 @@ class VectorKeySearch {
     // The hot loop: Scan runs ahead until a pair of blocks shows a candidate or a NUL. A pair
     // with a NUL in it is handed to the careful path, which finds where the text ends. It starts
     // with the key's first, last and middle byte. A key that can be surveyed is scanned in
-    // stretches of kStretchBytes; where the probes passed by chance often in a stretch, its last
-    // kSurveyBytes are surveyed and the next stretch is searched with the bytes the survey chose.
+    // stretches; where the probes passed by chance often in a stretch, its end is surveyed and
+    // the next stretch is searched with the bytes the survey chose.
     const std::uintptr_t ahead = Ahead();
     CheckBlocksBefore(block + ahead);
     if (end_ == nullptr) {
-      const std::uintptr_t start = AlignDown(Address(records_));
       Loop loop(key_, DefaultProbePlan(key_), key_.size == kSurveyedKeyLength);
-      std::uintptr_t stretch = start;
-      std::uintptr_t checkpoint = start + kStretchBytes;
+      std::uintptr_t stretch = AlignDown(Address(records_));
+      std::uintptr_t checkpoint = stretch + stretchBytes_;
       std::uintptr_t passes = 0;
       std::uintptr_t expected = 0;  // chance matches the survey counted for the chosen pair
       for (;;) {
         const Hit hit = loop.Scan(block, ahead, checkpoint);
+        // The scan passed every start whose anchor lies before the pair it stopped at.
+        Passed(block - loop.plan.anchor, hit.block - loop.plan.anchor);
         block = hit.block;
         passes += hit.passes;
-        // Every start before this pair's has been examined: Scan passed over it.
-        const std::uintptr_t starts = block - loop.plan.anchor;
-        if (starts > next_) next_ = starts;
         if (hit.nul) break;
         if (hit.checkpoint) {
+          if constexpr (kTraced) trace_->Checkpoint(block);
           const std::uintptr_t length = block - stretch;
-          if (passes * kBytesPerPass >= length && passes * kSurveyBytes >= 2 * expected * length) {
-            const Choice choice = Survey(block - kSurveyBytes, block);
+          if (passes * bytesPerPass_ >= length && passes * surveyBytes_ >= 2 * expected * length) {
+            const Choice choice = Survey(block - surveyBytes_, block);
+            if constexpr (kTraced) trace_->Surveyed(block, loop.plan, choice.plan);
             loop = Loop(key_, choice.plan, true);
             expected = choice.together;
           }
           stretch = block;
-          checkpoint = block + kStretchBytes;
+          checkpoint = block + stretchBytes_;
           passes = 0;
-          continue;
+        } else {
+          const std::uintptr_t starts = block - loop.plan.anchor;
+          if (Offer(starts, hit.candidates0) || Offer(starts + kWidth, hit.candidates1)) {
+            return tracker_.Winner();
+          }
+          next_ = starts + 2 * kWidth;
         }
-        if (Offer(starts, hit.candidates0) || Offer(starts + kWidth, hit.candidates1)) {
-          return tracker_.Winner();
-        }
-        next_ = starts + 2 * kWidth;
-        block += 2 * kWidth;
+        // Resume at the pair that holds the anchor of the first start not yet examined: after a
+        // pair of candidates the next pair; after a survey moved the anchor left, the pair just
+        // scanned, whose last starts the new anchor puts there.
+        block = AlignDownToPair(next_ + loop.plan.anchor);
       }
       checked_ = block + ahead;
       block = AlignDown(next_);
@@ -251,17 +275,13 @@ class VectorKeySearch {
     }
   };
 
-  // The survey looks at the last kSurveyBytes of a stretch: some twenty records, enough to tell a
-  // pair of bytes that matches in one field of ten from one that matches in every record. It
-  // costs about what 60 chance passes do (some 0.3 us in the cache), so it is made only where the
-  // probes passed by chance once a kilobyte or more, and, after a survey, twice as often as it
-  // counted for the bytes it chose; a key whose bytes are rare in the text passes none. Checking
-  // every 64 KB catches a text whose fields change further on.
-  static constexpr std::uintptr_t kSurveyBytes = 2048;
-  static constexpr std::uintptr_t kStretchBytes = 65536;
-  static constexpr std::uintptr_t kBytesPerPass = 1024;
-  static_assert(kSurveyBytes % (2 * kWidth) == 0 && kStretchBytes % (2 * kWidth) == 0,
-                "checkpoints fall on pair boundaries");
+  // The survey looks at the last surveyBytes_ of a stretch (2 KB in the plug-in: some twenty
+  // records, enough to tell a pair of bytes that matches in one field of ten from one that
+  // matches in every record). It costs about what 60 chance passes do (some 0.3 us in the cache),
+  // so it is made only where the probes passed by chance once every bytesPerPass_ (1 KB) or more,
+  // and, after a survey, twice as often as it counted for the bytes it chose; a key whose bytes
+  // are rare in the text passes none. A checkpoint every stretchBytes_ (64 KB) catches a text
+  // whose fields change further on.
 
   // For the block at `block`, which key bytes match at their places: bit b of masks[p] when the
   // key's byte p matches the text at block + b + p.
@@ -379,13 +399,27 @@ class VectorKeySearch {
   // Verifies each candidate start from `next_` on (the starts are those of the block at `block`),
   // in text order. True when the search is over.
   bool Offer(std::uintptr_t block, Mask candidates) noexcept {
+    if constexpr (kTraced) {
+      const std::uintptr_t from = next_ > block ? next_ : block;
+      if (from < block + kWidth) trace_->Examined(from, block + kWidth);
+    }
     candidates &= BitsFrom(block, next_);
     while (candidates != 0) {
       const unsigned char* at = Pointer(block + CountTrailingZeros(candidates));
       candidates &= candidates - 1;
+      if constexpr (kTraced) trace_->Verified(Address(at));
       if (KeyOccursAt(at, key_) && tracker_.Offer(at)) return true;
     }
     return false;
+  }
+
+  // The hot loop passed the starts from `from` up to `to` as no candidates; those before `next_`
+  // it had examined already.
+  void Passed(std::uintptr_t from, std::uintptr_t to) noexcept {
+    if (from < next_) from = next_;
+    if (from >= to) return;
+    if constexpr (kTraced) trace_->Examined(from, to);
+    next_ = to;
   }
 
   static std::uintptr_t Address(const unsigned char* p) noexcept {
@@ -399,9 +433,15 @@ class VectorKeySearch {
   static std::uintptr_t AlignDown(std::uintptr_t address) noexcept {
     return address & ~(kWidth - 1);
   }
-  // The bits of the block at `block` that stand for addresses from `from` on.
+  static std::uintptr_t AlignDownToPair(std::uintptr_t address) noexcept {
+    return address & ~(2 * kWidth - 1);
+  }
+  // The bits of the block at `block` that stand for addresses from `from` on (none when `from`
+  // lies beyond the block, as after a survey moved the anchor left and the loop scans a pair
+  // again).
   static Mask BitsFrom(std::uintptr_t block, std::uintptr_t from) noexcept {
-    return from <= block ? ~Mask{0} : ~Mask{0} << (from - block);
+    if (from <= block) return ~Mask{0};
+    return from - block < kWidth ? ~Mask{0} << (from - block) : Mask{0};
   }
   static unsigned CountTrailingZeros(Mask mask) noexcept {
     return static_cast<unsigned>(sizeof(Mask) > 4 ? __builtin_ctzll(mask)
@@ -418,6 +458,10 @@ class VectorKeySearch {
   std::uintptr_t next_;                 // the first start not yet examined
   std::uintptr_t checked_ = 0;          // aligned blocks before this one hold no NUL
   const unsigned char* end_ = nullptr;  // the text's NUL, once a block has shown it
+  std::uintptr_t stretchBytes_;
+  std::uintptr_t surveyBytes_;
+  std::uintptr_t bytesPerPass_;
+  SearchTrace* trace_;  // only the traced instantiation reports to it
 };
 
 }  // namespace vq

@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "lookup/folded_key.h"
+#include "lookup/key_search.h"
 #include "lookup/key_search_internal.h"
 #include "lookup/match_tiers.h"
 #include "lookup/probe_choice.h"
+#include "lookup/search_trace.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("sse2"))), apply_to = function)
@@ -62,9 +64,17 @@ struct Sse2Ops {
 
 }  // namespace
 
-const unsigned char* FindKeyMatchSse2(const unsigned char* records, const FoldedKey& key) noexcept {
-  return VectorKeySearch<Sse2Ops>(records, key).Run();
+#if defined(VQ_TRACED_SEARCH)
+const unsigned char* TracedKeyMatchSse2(const unsigned char* records, const FoldedKey& key,
+                                        const SearchSizes& sizes, SearchTrace& trace) noexcept {
+  return VectorKeySearch<Sse2Ops, true>(records, key, sizes, &trace).Run();
 }
+#else
+const unsigned char* FindKeyMatchSse2(const unsigned char* records, const FoldedKey& key,
+                                      const SearchSizes& sizes) noexcept {
+  return VectorKeySearch<Sse2Ops>(records, key, sizes).Run();
+}
+#endif
 
 }  // namespace vq
 
