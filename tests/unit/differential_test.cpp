@@ -1,10 +1,12 @@
 // Seeded random texts over a small alphabet, every search path and every getter held against the
-// reference model, buffers included.
+// reference model, buffers included; and texts of a few KB that the search crosses in the small
+// sizes' stretches, with the traced search's record checked too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "lookup/folded_key.h"
@@ -14,6 +16,8 @@
 #include "tests/cases/guarded_buffer.h"
 #include "tests/reference/random_rename_data.h"
 #include "tests/reference/reference_model.h"
+#include "tests/reference/search_check.h"
+#include "tests/reference/search_record.h"
 
 namespace {
 
@@ -50,6 +54,89 @@ TEST(Differential, EverySearchPathFindsTheModelsMatch) {
                                << " text=" << testing::PrintToString(text)
                                << " key=" << testing::PrintToString(key) << " kind=" << kind;
     }
+  }
+}
+
+// Texts of a few KB searched with the small sizes, so that the hot loop reaches checkpoints,
+// surveys and changes of probes, at every alignment: stretches of near misses of an 8-byte key
+// (each differing from it in one or two random places), of the small alphabet and of words, with
+// the key planted framed, bare or in another case now and then; keys of 8 bytes mostly. Each search
+// is held against the model, and its traced twin shows every start examined once.
+TEST(Differential, LongTextsInSmallStretches) {
+  RandomRenameData random(20261216);
+  const auto letters = [&](const char* from, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i)
+      s += from[random.Pick(0, static_cast<int>(std::strlen(from)) - 1)];
+    return s;
+  };
+  struct Reach {
+    int checkpoints = 0, left = 0, right = 0;  // anchors moved left and right
+  } reach[std::size(vq::kAllSearchPaths)];
+  for (int round = 0; round < 3000; ++round) {
+    const std::string nearKey = letters("0123456789ABCDEFabcdef", 8);
+    std::string text = "h\n";
+    const int length = random.Pick(600, 4000);
+    while (static_cast<int>(text.size()) < length) {
+      switch (random.Pick(0, 3)) {
+        case 0:
+        case 1: {  // near misses that differ from the key in one of two places, as a survey sees
+          const int left = random.Pick(0, 3);
+          const int places[] = {left, random.Pick(left + 4, 7)};
+          for (int n = random.Pick(20, 120); n > 0; --n) {
+            std::string field = nearKey;
+            char& changed = field[static_cast<std::size_t>(places[random.Pick(0, 1)])];
+            const char was = changed;
+            while (changed == was || changed == (was ^ 0x20))
+              changed = letters("0123456789ABCDEF", 1)[0];
+            text += field + (random.Pick(0, 7) == 0 ? "\r\n" : ",");
+          }
+          break;
+        }
+        case 2:
+          text += random.Text().substr(0, 120);
+          break;
+        default:
+          text += letters("ghijklmnopqrstuvwxyz,", random.Pick(50, 400)) + "\n";
+      }
+    }
+    std::string key = random.Pick(0, 3) == 0 ? random.Key(text) : nearKey;
+    for (int n = random.Pick(0, 2); n > 0; --n) {
+      const std::string framings[] = {"," + key + ",", key, "\n" + key + ","};
+      const std::string& plant = framings[random.Pick(0, 2)];
+      const int at = random.Pick(2, static_cast<int>(text.size()));
+      text.insert(static_cast<std::size_t>(at), plant);
+    }
+    const int kind = random.Pick(0, 2) == 0 ? 0 : 2;
+
+    std::string storage(64, '\0');
+    storage += text;
+    char* placed = storage.data() + 64 - round % 64;
+    std::memmove(placed, text.c_str(), text.size() + 1);
+    const long long expected = vqref::MatchOffset(placed, key.c_str(), kind);
+    for (vq::SearchPath path : vq::kAllSearchPaths) {
+      if (!vq::SearchPathUsable(path)) continue;
+      vqref::SearchRecord record;
+      ASSERT_EQ(vqref::SearchFailure(path, vq::kSmallSizes, placed, key, kind, expected, record),
+                "")
+          << vq::SearchPathName(path) << " round " << round
+          << " text=" << testing::PrintToString(text) << " key=" << testing::PrintToString(key)
+          << " kind=" << kind;
+      Reach& r = reach[static_cast<int>(path)];
+      r.checkpoints += static_cast<int>(record.checkpoints().size());
+      for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
+        r.left += survey.after.anchor < survey.before.anchor;
+        r.right += survey.after.anchor > survey.before.anchor;
+      }
+    }
+  }
+  // The texts reach what only long texts reach with the plug-in's sizes.
+  for (vq::SearchPath path : vq::kAllSearchPaths) {
+    if (!vqref::Traceable(path)) continue;
+    const Reach& r = reach[static_cast<int>(path)];
+    EXPECT_GT(r.checkpoints, 4000) << vq::SearchPathName(path);
+    EXPECT_GT(r.left, 200) << vq::SearchPathName(path);
+    EXPECT_GT(r.right, 600) << vq::SearchPathName(path);
   }
 }
 

@@ -81,6 +81,13 @@ TEST(ProbeChoice, PairsAndThirdsByTheRule) {
        {{0, 0, 0}, {2, 0, 4}, {3, 0, 3}, {4, 0, 1}, {5, 0, 2}, {6, 0, 0}, {7, 0, 1}},
        4},
       {"the third on a tie: the rarer byte", {5, 5, 5, 5, 5, 5, 5, 2}, {{0, 4, 0}}, 0, 4, {}, 7},
+      {"a byte the survey never saw is rare, not a product of nothing",
+       {0, 3, 9, 9, 100, 3, 9, 9},
+       {{0, 4, 0}, {1, 5, 0}},
+       1,
+       5,
+       {},
+       2},
   };
   for (const ChoiceCase& c : cases) {
     const vq::SurveyCounts counts = Counts(c);
