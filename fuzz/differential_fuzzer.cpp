@@ -1,11 +1,14 @@
 // Arbitrary text, key, kind, field and buffer size: the library's result and every byte of the
-// caller's buffer, on every usable search path, held against the reference model. Any
-// difference aborts.
+// caller's buffer, on every usable search path, held against the reference model. Then the search
+// alone once more on every vector path with the small sizes, which bring checkpoints, surveys and
+// changes of probes within an input's 4 KB, and its traced twin showing every start examined once.
+// Any difference aborts.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "lookup/lookup_record_field.h"
 #include "plugin/plugin_api.h"
 #include "tests/reference/reference_model.h"
+#include "tests/reference/search_check.h"
+#include "tests/reference/search_record.h"
 
 namespace {
 
@@ -60,6 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char* pointer = buffer.data();
     const int got = GetTitle(textCopy.data(), keyCopy.data(), kind, pointer, bufferSize);
     if (got != expected.result) Differ("GetTitle", got, expected.result);
+  }
+
+  const std::string searched = keyCopy.data();  // the key as the plug-in reads it
+  if (searched.empty() || kind > 32 || std::strchr(textCopy.data(), '\n') == nullptr) return 0;
+  const long long match = vqref::MatchOffset(textCopy.data(), searched.c_str(), kind);
+  for (vq::SearchPath path : vq::kAllSearchPaths) {
+    if (!vqref::Traceable(path)) continue;
+    vqref::SearchRecord record;
+    const std::string failure =
+        vqref::SearchFailure(path, vq::kSmallSizes, textCopy.data(), searched, kind, match, record);
+    if (!failure.empty()) {
+      std::fprintf(stderr, "%s with the small sizes: %s\n", vq::SearchPathName(path),
+                   failure.c_str());
+      std::abort();
+    }
   }
   return 0;
 }
