@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "lookup/folded_key.h"
+#include "lookup/key_search.h"
 #include "tests/cases/guarded_buffer.h"
+#include "tests/reference/near_miss_text.h"
 #include "tests/reference/random_rename_data.h"
 #include "tests/reference/reference_model.h"
+#include "tests/reference/search_record.h"
 #include "tests/windows/foreign_call.h"
 
 namespace vqwin {
@@ -157,6 +161,54 @@ void RunLargeText(const vqcases::Getters& getters, std::size_t bytes, Tally& tal
     for (int kind : {0, 1, 7}) {
       CheckAllGetters(getters, {text.c_str(), key.c_str(), kind}, static_cast<unsigned>(kind),
                       tally);
+    }
+  }
+}
+
+namespace {
+
+// Where the search of `text` (placed at its address for good) changes its probes' anchor: offsets
+// of the checkpoints from the text's start.
+std::vector<long> AnchorChanges(const char* text, const std::string& key, std::size_t length) {
+  std::vector<long> changes;
+  const vq::SearchPath path = vq::BestSearchPath();
+  const auto* records = reinterpret_cast<const unsigned char*>(std::strchr(text, '\n') + 1);
+  if (!vqref::Traceable(path)) {
+    for (long at = 65536; at < static_cast<long>(length); at += 65536) changes.push_back(at);
+    return changes;
+  }
+  vqref::SearchRecord record;
+  vqref::TracedKeyMatch(path, records, vq::MakeFoldedKey(key.c_str(), 0), vq::kShippedSizes,
+                        record);
+  for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
+    if (survey.after.anchor != survey.before.anchor) {
+      changes.push_back(static_cast<long>(survey.block - reinterpret_cast<std::uintptr_t>(text)));
+    }
+  }
+  return changes;
+}
+
+}  // namespace
+
+void RunPlanChanges(const vqcases::Getters& getters, Tally& tally) {
+  const std::string key = "4CE7B0D9";
+  const std::string text = vqref::NearMissText(key, 4, 2560, 69632, 2);
+  std::vector<char> storage(text.c_str(), text.c_str() + text.size() + 1);
+  char* placed = storage.data();
+  const std::vector<long> changes = AnchorChanges(placed, key, text.size());
+  tally.Check(changes.size() >= 4, "the probes changed " + std::to_string(changes.size()) +
+                                       " times, fewer than the text's four regions");
+  const std::string plants[] = {"," + key + ",", "x" + key + "," + key + ","};
+  int failures = 0;
+  for (const long checkpoint : changes) {
+    for (long start = checkpoint - 16; start < checkpoint + 16 && failures < 10; ++start) {
+      for (const std::string& plant : plants) {
+        // The framed key's first byte lands on `start`; the text is put back afterwards.
+        const auto at = static_cast<std::size_t>(start + 1) + key.size() - plant.size();
+        std::memcpy(placed + at, plant.data(), plant.size());
+        failures += !CheckText(getters, Getter::Title, {placed, key.c_str(), 0}, 64, 0, tally);
+        std::memcpy(placed + at, text.data() + at, plant.size());
+      }
     }
   }
 }

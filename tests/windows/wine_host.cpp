@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
     RunPart("large text vs model", total, [&](Tally& t) {
       vqwin::RunLargeText(e.getters, std::size_t{options.largeKb} << 10, t);
     });
+    RunPart("probe changes vs model", total,
+            [&](Tally& t) { vqwin::RunPlanChanges(e.getters, t); });
     RunPart("threads at once", total, [&](Tally& t) { vqwin::RunThreads(e.getters, t); });
   }
   total.Check(FreeLibrary(module) != 0, "FreeLibrary");
