@@ -33,15 +33,17 @@ SearchPath BestSearchPath() noexcept;
 inline constexpr std::size_t kLongestVectorKey = 64;
 
 // The sizes of the vector search that only long texts reach: the stretch after which the hot loop
-// looks at its chance passes, the survey of the stretch's end, and how often the probes must pass
-// by chance before a survey is made (key_search_kernel.h says which are tuning and which safety).
-// The plug-in runs with kShippedSizes; tests and fuzzers run the same code with kSmallSizes too,
-// so that a text of a few KB reaches checkpoints, surveys and changes of probes. Every value is
-// checked when the program is compiled.
+// looks at its chance passes, the survey of the stretch's end, how often the probes must pass by
+// chance before a survey is made, and how far into the text the loop takes it to come from the
+// outer caches or memory (key_search_kernel.h says which are tuning and which safety). The
+// plug-in runs with kShippedSizes; tests and fuzzers run the same code with kSmallSizes too, so
+// that a text of a few KB reaches checkpoints, surveys, changes of probes and of mode. Every value
+// is checked when the program is compiled.
 class SearchSizes {
  public:
-  consteval SearchSizes(std::size_t stretch, std::size_t survey, std::size_t bytesPerPass)
-      : stretch_(stretch), survey_(survey), bytesPerPass_(bytesPerPass) {
+  consteval SearchSizes(std::size_t stretch, std::size_t survey, std::size_t bytesPerPass,
+                        std::size_t streaming)
+      : stretch_(stretch), survey_(survey), bytesPerPass_(bytesPerPass), streaming_(streaming) {
     // The survey reads whole blocks of the widest layer, within the stretch it follows.
     if (survey == 0 || survey % 64 != 0 || survey > stretch || bytesPerPass == 0) {
       SizesNotUsable();
@@ -50,16 +52,18 @@ class SearchSizes {
   [[nodiscard]] constexpr std::size_t stretch() const noexcept { return stretch_; }
   [[nodiscard]] constexpr std::size_t survey() const noexcept { return survey_; }
   [[nodiscard]] constexpr std::size_t bytesPerPass() const noexcept { return bytesPerPass_; }
+  [[nodiscard]] constexpr std::size_t streaming() const noexcept { return streaming_; }
 
  private:
   static void SizesNotUsable() noexcept;  // never defined: a call stops compilation
   std::size_t stretch_;
   std::size_t survey_;
   std::size_t bytesPerPass_;
+  std::size_t streaming_;
 };
 
-inline constexpr SearchSizes kShippedSizes{65536, 2048, 1024};
-inline constexpr SearchSizes kSmallSizes{512, 512, 256};
+inline constexpr SearchSizes kShippedSizes{65536, 2048, 1024, 1 << 20};
+inline constexpr SearchSizes kSmallSizes{512, 512, 256, 2048};
 
 // Runs one path; the path must be usable. Only tests pass other sizes than the plug-in's.
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,

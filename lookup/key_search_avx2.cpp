@@ -32,6 +32,13 @@ struct Avx2Ops {
   using Vec = __m256i;
   using Mask = std::uint32_t;
   static constexpr std::uintptr_t kWidth = 32;
+  // Measured on Zen 5 against the layer's earlier loop: the NUL check two groups ahead on loads
+  // of its own, the anchor loaded again each step (carrying it over, as the AVX-512 layer does,
+  // was 10 % slower), and never the third probe in every step (its compares cost more than the
+  // chance passes they save: up to a third slower on English titles).
+  static constexpr std::size_t kBlocks = 2;
+  static constexpr std::uintptr_t kNulAhead = 2;
+  static constexpr std::uintptr_t kThreeWhenPassesOnceIn = 0;
 
   struct Probe {
     Vec target;
@@ -52,15 +59,20 @@ struct Avx2Ops {
   static Vec Matches(Vec v, const Probe& probe) noexcept {
     return _mm256_cmpeq_epi8(_mm256_or_si256(v, probe.fold), probe.target);
   }
-  static Vec MatchesExact(Vec v, const Probe& probe) noexcept {
+  static Vec IsNul(Vec v) noexcept { return _mm256_cmpeq_epi8(v, _mm256_setzero_si256()); }
+  static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
+  static Vec Min(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
+
+  // The hot loop's marks are compare results: 0xFF marks a byte.
+  static Vec MarkFolded(Vec v, const Probe& probe) noexcept { return Matches(v, probe); }
+  static Vec MarkExact(Vec v, const Probe& probe) noexcept {
     return _mm256_cmpeq_epi8(v, probe.target);
   }
-  static Vec IsNul(Vec v) noexcept { return _mm256_cmpeq_epi8(v, _mm256_setzero_si256()); }
-  static Vec Min(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
-  static Vec And(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
-  static Vec Or(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
-  static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
-  static bool AnySet(Vec a, Vec b) noexcept { return MoveMask(Or(a, b)) != 0; }
+  static Vec Both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
+  static Vec Either(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
+  static Vec NulMarks(Vec v) noexcept { return IsNul(v); }
+  static Mask Marks(Vec v) noexcept { return MoveMask(v); }
+  static bool AnyMark(Vec v) noexcept { return MoveMask(v) != 0; }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The AVX-512 layer: 64-byte blocks, compares straight into mask registers, chosen at run time
-// on processors with AVX-512BW. Per 64 bytes it needs about a third of the vector operations of
-// the AVX2 layer, which is what brings a full scan close to the speed of strlen.
+// The AVX-512 layer: 64-byte blocks, chosen at run time on processors with AVX-512BW. Its hot
+// loop filters arithmetically (see the marks below) and tests a whole group with one KORTEST; per
+// 64 bytes it needs about a third of the vector operations of the AVX2 layer, which is what
+// brings a full scan close to the speed of strlen.
 //
 // As in the AVX2 layer, only the code below the target switch is compiled for the extension.
 #include <immintrin.h>
@@ -31,6 +32,14 @@ struct Avx512Ops {
   using Vec = __m512i;
   using Mask = std::uint64_t;
   static constexpr std::uintptr_t kWidth = 64;
+  // Measured on an AMD EPYC (Zen 5), 256 KB to 1 MB of rename data: groups of two blocks (four
+  // were slower); the NUL check on the next group's loads, which become the anchor's (loading the
+  // anchor again and checking one or two groups ahead was 5 to 10 % slower); and the third probe
+  // in every step where the pair passed in one group of 16 or more (in one of 32 or 64, no
+  // better), which halved the time of keys whose pair passes in a tenth of the groups.
+  static constexpr std::size_t kBlocks = 2;
+  static constexpr std::uintptr_t kNulAhead = 1;
+  static constexpr std::uintptr_t kThreeWhenPassesOnceIn = 16;
 
   struct Probe {
     Vec target;
@@ -51,17 +60,29 @@ struct Avx512Ops {
   static Mask Matches(Vec v, const Probe& probe) noexcept {
     return _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, probe.fold), probe.target);
   }
-  static Mask MatchesExact(Vec v, const Probe& probe) noexcept {
-    return _mm512_cmpeq_epi8_mask(v, probe.target);
-  }
   static Mask IsNul(Vec v) noexcept { return _mm512_testn_epi8_mask(v, v); }
-  static Vec Min(Vec a, Vec b) noexcept { return _mm512_min_epu8(a, b); }
-  static Mask And(Mask a, Mask b) noexcept { return a & b; }
-  static Mask Or(Mask a, Mask b) noexcept { return _kor_mask64(a, b); }
   static Mask MoveMask(Mask m) noexcept { return m; }
-  // One KORTEST on the mask registers: moving the masks to general registers first costs the
+  static Vec Min(Vec a, Vec b) noexcept { return _mm512_min_epu8(a, b); }
+
+  // The hot loop's marks are arithmetic: a zero byte marks a match, (v | fold) ^ target, in one
+  // instruction; a byte is marked by both of two filters where their OR is zero, by either where
+  // their minimum is, and a NUL marks itself. No mask compare is needed until the loop is left.
+  static Vec MarkFolded(Vec v, const Probe& probe) noexcept {
+    return _mm512_ternarylogic_epi32(v, probe.fold, probe.target, 0x56);
+  }
+  static Vec MarkExact(Vec v, const Probe& probe) noexcept {
+    return _mm512_xor_si512(v, probe.target);
+  }
+  static Vec Both(Vec a, Vec b) noexcept { return _mm512_or_si512(a, b); }
+  static Vec Either(Vec a, Vec b) noexcept { return _mm512_min_epu8(a, b); }
+  static Vec NulMarks(Vec v) noexcept { return v; }
+  static Mask Marks(Vec v) noexcept { return _mm512_testn_epi8_mask(v, v); }
+  // One KORTEST on the mask register: moving the mask to a general register first costs the
   // port that the compares need.
-  static bool AnySet(Mask a, Mask b) noexcept { return _kortestz_mask64_u8(a, b) == 0; }
+  static bool AnyMark(Vec v) noexcept {
+    const Mask marks = Marks(v);
+    return _kortestz_mask64_u8(marks, marks) == 0;
+  }
 };
 
 }  // namespace

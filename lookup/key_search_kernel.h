@@ -3,43 +3,50 @@
 // It finds candidate starts of the key with the "two bytes" filter of SIMD substring search: a
 // position is a candidate when two chosen bytes of the key (the anchor and the partner, folded)
 // match at their places from it. Where the two agree, a third byte of the key is compared before
-// the loop is left. Which three bytes the loop compares is chosen for the text at hand, from a
-// survey of text it has passed (probe_choice.h); the steps before and after the loop, which find
-// where the text begins and ends, always filter on the first and the last byte. Candidates are
-// verified byte by byte and handed to the TierTracker, which ends the search at the first framed
-// match.
+// the loop is left, and an 8-byte key is compared whole. Which three bytes the loop compares is
+// chosen for the text at hand, from a survey of text it has passed (probe_choice.h); the steps
+// before and after the loop, which find where the text begins and ends, always filter on the
+// first and the last byte. Candidates are verified byte by byte and handed to the TierTracker,
+// which ends the search at the first framed match.
 //
-// The text's length is unknown until its NUL, and the last-byte loads run ahead of the position
-// being examined. Memory safety rests on one argument: an aligned block of W bytes never crosses
-// a page boundary (W divides the page size), so reading any byte of an aligned block that holds
-// at least one byte of the text (its NUL included) cannot fault. The search therefore checks
-// aligned blocks for the NUL ahead of every unaligned load, and never loads from a block that
-// lies past the block holding the NUL.
+// The text's length is unknown until its NUL, and the window loads run ahead of the position
+// being examined. Memory safety rests on one argument: an aligned block of W bytes, or a group of
+// blocks aligned to its size, never crosses a page boundary (it divides the page size), so
+// reading any byte of an aligned block or group that holds at least one byte of the text (its NUL
+// included) cannot fault. The hot loop therefore checks the groups kNulAhead ahead of the one it
+// searches for the NUL, and its windows, at most key.size - 1 bytes past a block, end before the
+// group being checked does; the steps outside the loop check blocks one by one. Nothing is loaded
+// from a block or group that lies past the one holding the NUL.
 //
 // The loop loads each block aligned at the anchor's place, and the partner's and the third's
-// windows at most key.size - 1 bytes further on, never before: the anchor is the leftmost of the
-// three. A candidate found at anchor position a starts at a - anchor. `next_` marks the first
-// start not yet examined: no start is offered twice or out of order, and the loop always resumes
-// at the pair of blocks that holds the anchor of `next_`, so that none is skipped either, also
-// where the anchor changes.
+// windows further on, never before: the anchor is the leftmost of the three. A candidate found at
+// anchor position a starts at a - anchor. `next_` marks the first start not yet examined: no
+// start is offered twice or out of order, and the loop always resumes at the group of blocks that
+// holds the anchor of `next_`, so that none is skipped either, also where the anchor changes.
 //
-// Sizes. Safety rests on the block width, on the NUL check ahead of the loads (Ahead) and on the
-// survey reading only text the loop has passed: at most one stretch back from a checkpoint, and at
-// most key.size - 1 bytes past it (SearchSizes checks survey <= stretch). Everything else is
-// tuning, free to change without touching the argument: the stretch, the survey's length, the
-// chance passes that call for a survey, how often the loop looks at its checkpoint, and the
-// prefetch distance. The plug-in's sizes are kShippedSizes; tests run the same code with
-// kSmallSizes, and compile it once more with a SearchTrace that reports every start examined.
+// Sizes. Safety rests on the block width, the group, kNulAhead and the survey reading only text
+// the loop has passed: at most a survey's length back from a checkpoint, which lies at least that
+// far into the text, and at most key.size - 1 bytes past it. Everything else is tuning, free to
+// change without touching the argument: the stretch, the survey's length, the chance passes that
+// call for a survey, where the text counts as streaming, when the loop compares all three probes,
+// how often it looks at its checkpoint, and the prefetch distance. The plug-in's sizes are
+// kShippedSizes; tests run the same code with kSmallSizes, and compile it once more with a
+// SearchTrace that reports every start examined.
 //
-// An instruction-set layer `Ops` provides: Vec, kWidth, LoadAligned, LoadUnaligned, Probe (a
-// folded byte to compare against), Mask, MakeProbe, Matches (case folded), MatchesExact, IsNul,
-// Min (bytewise unsigned), And, Or, MoveMask and AnySet (whether either of two masks has a bit
-// set). Matches, IsNul, And and Or may work on vectors (SSE2, AVX2: MoveMask turns them into a
-// Mask) or on mask registers directly (AVX-512: MoveMask is the identity).
+// An instruction-set layer `Ops` provides: Vec, Mask, kWidth, Probe (a folded byte to compare
+// against) and MakeProbe; LoadAligned, LoadUnaligned; Matches (case folded), IsNul and MoveMask
+// for the careful steps and the survey (they may work on vectors, which MoveMask turns into a
+// Mask, or on mask registers directly); Min (bytewise unsigned); and the hot loop's marks:
+// MarkFolded and MarkExact (the bytes that match a probe), Both, Either, NulMarks, AnyMark and
+// Marks, in whatever form suits the instruction set (a zero byte, or 0xFF). Its tuning: kBlocks
+// (blocks in a group, a step of the loop), kNulAhead (groups; 1 means the NUL check's loads are
+// the next step's anchor blocks) and kThreeWhenPassesOnceIn (0: never compare all three probes in
+// every step).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "lookup/folded_key.h"
 #include "lookup/key_search.h"
@@ -66,10 +73,15 @@ class VectorKeySearch {
  public:
   using Mask = typename Ops::Mask;  // bit i stands for byte i of a block
   static constexpr std::uintptr_t kWidth = Ops::kWidth;
-  static_assert(kWidth <= 8 * sizeof(Mask) && 4096 % (2 * kWidth) == 0,
-                "a block fills its mask, and pairs of blocks tile a page");
-  static_assert(kSurveyedKeyLength < 2 * kWidth && 64 % kWidth == 0,
-                "anchors differ by less than a pair; surveys are whole blocks");
+  static constexpr std::size_t kBlocks = Ops::kBlocks;  // blocks in a group, a step of the loop
+  static constexpr std::uintptr_t kNulAhead = Ops::kNulAhead;  // groups; 1: the anchors' own loads
+  static constexpr std::uintptr_t kGroup = kBlocks * kWidth;
+  static_assert(kWidth <= 8 * sizeof(Mask) && 4096 % kGroup == 0,
+                "a block fills its mask, and groups of blocks tile a page");
+  static_assert(kLongestVectorKey - 1 <= kNulAhead * kGroup && kSurveyedKeyLength < kGroup &&
+                    64 % kWidth == 0,
+                "windows end before the group being checked does; anchors differ by less than a "
+                "group; surveys are whole blocks");
 
   VectorKeySearch(const unsigned char* records, const FoldedKey& key, const SearchSizes& sizes,
                   SearchTrace* trace = nullptr) noexcept
@@ -83,66 +95,54 @@ class VectorKeySearch {
         stretchBytes_(sizes.stretch()),
         surveyBytes_(sizes.survey()),
         bytesPerPass_(sizes.bytesPerPass()),
+        streamingBytes_(sizes.streaming()),
         trace_(trace) {}
 
   VQ_READS_WHOLE_BLOCKS const unsigned char* Run() noexcept {
     std::uintptr_t block = AlignDown(Address(records_));
     checked_ = block;
 
-    // The first block holds bytes before the text: take it on the careful path, and one more
-    // block when needed so that the hot loop starts on a pair boundary.
-    if (CarefulStep(block)) return tracker_.Winner();
-    block += kWidth;
-    if (end_ == nullptr && block % (2 * kWidth) != 0) {
+    // The first block holds bytes before the text: take it on the careful path, and the blocks
+    // after it up to a group boundary, where the hot loop starts.
+    do {
       if (CarefulStep(block)) return tracker_.Winner();
       block += kWidth;
-    }
+    } while (end_ == nullptr && block % kGroup != 0);
 
-    // The hot loop: Scan runs ahead until a pair of blocks shows a candidate or a NUL. A pair
-    // with a NUL in it is handed to the careful path, which finds where the text ends. It starts
-    // with the key's first, last and middle byte. A key that can be surveyed is scanned in
-    // stretches; where the probes passed by chance often in a stretch, its end is surveyed and
-    // the next stretch is searched with the bytes the survey chose.
-    const std::uintptr_t ahead = Ahead();
-    CheckBlocksBefore(block + ahead);
+    // The hot loop: Scan runs on until a group of blocks shows a candidate, or the group after it
+    // a NUL; from there the careful path finds where the text ends. It starts with the key's
+    // first, last and middle byte, and runs in stretches: at the end of each it may change its
+    // probes and its mode (NextLoop).
+    CheckBlocksBefore(block + kNulAhead * kGroup);
     if (end_ == nullptr) {
-      Loop loop(key_, DefaultProbePlan(key_), key_.size == kSurveyedKeyLength);
-      std::uintptr_t stretch = AlignDown(Address(records_));
-      std::uintptr_t checkpoint = stretch + stretchBytes_;
-      std::uintptr_t passes = 0;
-      std::uintptr_t expected = 0;  // chance matches the survey counted for the chosen pair
+      Loop loop(key_, DefaultProbePlan(key_), Mode{false, false});
+      const std::uintptr_t start = AlignDown(Address(records_));
+      Stretch stretch{start, start + FirstStretchBytes(), 0, 0};
       for (;;) {
-        const Hit hit = loop.Scan(block, ahead, checkpoint);
-        // The scan passed every start whose anchor lies before the pair it stopped at.
-        Passed(block - loop.plan.anchor, hit.block - loop.plan.anchor);
-        block = hit.block;
-        passes += hit.passes;
+        const Hit hit = loop.Scan(block, stretch.checkpoint);
+        // The scan passed every start whose anchor lies before the group it stopped at.
+        Passed(block - loop.plan.anchor, hit.group - loop.plan.anchor);
+        block = hit.group;
+        stretch.passes += hit.passes;
         if (hit.nul) break;
         if (hit.checkpoint) {
-          if constexpr (kTraced) trace_->Checkpoint(block);
-          const std::uintptr_t length = block - stretch;
-          if (passes * bytesPerPass_ >= length && passes * surveyBytes_ >= 2 * expected * length) {
-            const Choice choice = Survey(block - surveyBytes_, block);
-            if constexpr (kTraced) trace_->Surveyed(block, loop.plan, choice.plan);
-            loop = Loop(key_, choice.plan, true);
-            expected = choice.together;
-          }
-          stretch = block;
-          checkpoint = block + stretchBytes_;
-          passes = 0;
+          NextLoop(loop, block, block - start, block - stretch.from, stretch.passes,
+                   stretch.expected);
+          if constexpr (kTraced) trace_->Checkpoint(block, loop.mode.three, loop.mode.prefetch);
+          stretch = {block, block + stretchBytes_, 0, stretch.expected};
         } else {
           const std::uintptr_t starts = block - loop.plan.anchor;
-          if (Offer(starts, hit.candidates0) || Offer(starts + kWidth, hit.candidates1)) {
-            return tracker_.Winner();
+          for (std::size_t j = 0; j < kBlocks; ++j) {
+            if (Offer(starts + j * kWidth, hit.candidates[j])) return tracker_.Winner();
           }
-          next_ = starts + 2 * kWidth;
+          next_ = starts + kGroup;
         }
-        // Resume at the pair that holds the anchor of the first start not yet examined: after a
-        // pair of candidates the next pair; after a survey moved the anchor left, the pair just
+        // Resume at the group that holds the anchor of the first start not yet examined: after
+        // candidates the next group; after a survey moved the anchor left, the group just
         // scanned, whose last starts the new anchor puts there.
-        block = AlignDownToPair(next_ + loop.plan.anchor);
+        block = AlignDownToGroup(next_ + loop.plan.anchor);
       }
-      checked_ = block + ahead;
+      checked_ = block + kNulAhead * kGroup;  // the group there holds the NUL
       block = AlignDown(next_);
     }
 
@@ -151,85 +151,194 @@ class VectorKeySearch {
   }
 
  private:
-  struct Hit {
-    std::uintptr_t block;  // the first block of the pair that stopped the scan
-    Mask candidates0;
-    Mask candidates1;
-    bool nul;
-    bool checkpoint;  // the scan reached its limit (a bounded scan only)
-    unsigned passes;  // pairs where anchor and partner agreed (counted by a bounded scan only)
+  // An 8-byte key as one word: a text word matches where (word | fold) == value.
+  struct KeyWord {
+    std::uint64_t value;
+    std::uint64_t fold;
+    bool whole;  // false for keys of other lengths, which the loop does not compare whole
+  };
+  static KeyWord MakeKeyWord(const FoldedKey& key) noexcept {
+    KeyWord word{0, 0, key.size == sizeof(std::uint64_t)};
+    if (!word.whole) return word;
+    for (std::size_t i = 0; i < key.size; ++i) {
+      const ProbeBytes bytes = ProbeFor(key.At(i));
+      word.value |= std::uint64_t{static_cast<unsigned char>(bytes.target)} << (8 * i);
+      word.fold |= std::uint64_t{static_cast<unsigned char>(bytes.fold)} << (8 * i);
+    }
+    return word;
+  }
+
+  // What the hot loop compares, for a plan: the three probes, where the partner's and the third's
+  // windows lie from the anchor's, and the key as one word.
+  struct Probes {
+    typename Ops::Probe anchor;
+    typename Ops::Probe partner;
+    typename Ops::Probe third;
+    std::uintptr_t anchorIndex;
+    std::uintptr_t partnerOffset;
+    std::uintptr_t thirdOffset;
+    KeyWord word;
   };
 
-  // Two blocks per step from `block` until a pair shows a candidate (as anchor positions) or a
-  // NUL, or (kBounded) until `block` has reached `limit`, which is looked at every fourth step
-  // (at every step, that compare alone cost 5 to 25 % in the cache on Zen 5). Invariant: every
-  // aligned block before block + ahead holds no NUL; block + ahead starts a pair of blocks (a
-  // 2W-aligned region, which never crosses a page); and the windows of both blocks, at most
-  // key.size - 1 bytes on, end before that pair does. So every load of a step touches only pages
-  // that hold text, whether or not the pair holds the NUL.
+  // Of the candidates of the block at `block` (as anchor positions), those where an 8-byte key
+  // occurs whole, the chance ones dropped without leaving the loop; for other keys all of them.
+  // A candidate's 8 bytes lie within the group and the next, or (anchor > 0) at most the anchor
+  // before the block, in the text the loop has passed.
+  VQ_READS_WHOLE_BLOCKS static Mask Occurrences(Mask candidates, std::uintptr_t block,
+                                                const Probes& probes) noexcept {
+    if (!probes.word.whole) return candidates;
+    Mask found = 0;
+    for (Mask left = candidates; left != 0; left &= left - 1) {
+      const unsigned bit = CountTrailingZeros(left);
+      std::uint64_t word;
+      std::memcpy(&word, Pointer(block - probes.anchorIndex + bit), sizeof word);
+      if ((word | probes.word.fold) == probes.word.value) found |= Mask{1} << bit;
+    }
+    return found;
+  }
+
+  // The loop's mode: whether it compares all three probes in every step, and whether it asks for
+  // the text ahead.
+  struct Mode {
+    bool three;
+    bool prefetch;
+    friend bool operator==(const Mode&, const Mode&) = default;
+  };
+
+  // The stretch being scanned: where it began, where its checkpoint lies, how often the loop's
+  // filter passed in it, and how often the last survey expected its pair (or three) to pass.
+  struct Stretch {
+    std::uintptr_t from;
+    std::uintptr_t checkpoint;
+    std::uintptr_t passes;
+    std::uintptr_t expected;
+  };
+
+  // The first checkpoint comes early, so that a text dense in chance passes gets the three-probe
+  // filter before much of it is scanned, but no earlier than a survey's length into the text.
+  [[nodiscard]] std::uintptr_t FirstStretchBytes() const noexcept {
+    if (Ops::kThreeWhenPassesOnceIn == 0) return stretchBytes_;
+    return stretchBytes_ / 8 > surveyBytes_ ? stretchBytes_ / 8 : surveyBytes_;
+  }
+
+  struct Hit {
+    std::uintptr_t group;  // the group that stopped the scan
+    Mask candidates[kBlocks];
+    bool nul;         // the group kNulAhead on holds the NUL
+    bool checkpoint;  // the scan reached its limit
+    unsigned passes;  // groups where the filter passed (anchor and partner; kThree: all three)
+  };
+
+  // A group of kBlocks blocks per step from `group` until one shows a candidate (as anchor
+  // positions) or the group kNulAhead on a NUL, or until `group` has reached `limit`, which is
+  // looked at every fourth step (at every step, that compare alone cost 5 to 25 % in the cache on
+  // Zen 5).
+  //
+  // Invariant: every block before group + kNulAhead * kGroup holds no NUL. A step checks the
+  // group there; it is kGroup-aligned, so it lies within one page, and that page holds text. The
+  // windows of the step's blocks reach at most key.size - 1 <= kNulAhead * kGroup bytes past the
+  // group, so they end before the checked group does. So every load touches only pages that hold
+  // text. With kNulAhead 1 the check's loads are the anchor's blocks of the next step.
+  //
+  // The filter marks the bytes that match each probe and keeps the marks of both (Both); one test
+  // a step covers the group's candidates and the checked group's NUL (Either). Where the pair
+  // passes, the third probe is compared before the loop is left (kThree: in every step), and for
+  // an 8-byte key the candidates are compared whole, so that only real occurrences leave the
+  // loop: each exit costs far more than a step.
   //
   // Kept apart and free of calls so that the compiler holds the probes and positions in
-  // registers; with a call in the loop it keeps them in memory and reloads them every step.
+  // registers; with a call in the loop it keeps them in memory and reloads them every step. The
+  // loops over a group's blocks are unrolled, so that no block is kept in memory either.
   //
-  // Each step prefetches the lines kPrefetchDistance ahead. A prefetch never faults, so it may
-  // reach past the text's end and its page.
+  // kPrefetch: each step asks for the lines kPrefetchDistance ahead. A prefetch never faults, so
+  // it may reach past the text's end and its page.
   //
-  // Only a letter needs the case fold (an OR before the compare); the loop is made once for each
-  // combination of probes, so a digit or a comma costs one compare and nothing more.
-  template <bool kFoldAnchor, bool kFoldPartner, bool kBounded>
-  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(
-      std::uintptr_t block, std::uintptr_t ahead, std::uintptr_t limit,
-      const typename Ops::Probe anchor, const typename Ops::Probe partner,
-      const typename Ops::Probe third, std::uintptr_t partnerOffset,
-      std::uintptr_t thirdOffset) noexcept {
+  // Only a letter needs the case fold; the loop is made once for each combination of probes, so
+  // a digit or a comma costs one operation and nothing more.
+  template <bool kFoldAnchor, bool kFoldPartner, bool kThree, bool kPrefetch>
+  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(std::uintptr_t group,
+                                                          std::uintptr_t limit,
+                                                          const Probes probes) noexcept {
+    using Vec = typename Ops::Vec;
     unsigned passes = 0;
-    for (unsigned step = 0;; block += 2 * kWidth, ++step) {
-      if constexpr (kBounded) {
-        if (step % 4 == 0 && block >= limit) return {block, 0, 0, false, true, passes};
+    Vec blocks[kBlocks];
+    if constexpr (kNulAhead == 1) {
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) {
+        blocks[j] = Ops::LoadAligned(Pointer(group + j * kWidth));
       }
-      const std::uintptr_t checked = block + ahead;
-      for (std::uintptr_t line = 0; line < 2 * kWidth; line += 64) {
-        __builtin_prefetch(Pointer(block + kPrefetchDistance + line));
-      }
-      // min(a, b) has a zero byte exactly where a or b has one: one compare for both blocks.
-      const auto nul = Ops::IsNul(Ops::Min(Ops::LoadAligned(Pointer(checked)),
-                                           Ops::LoadAligned(Pointer(checked + kWidth))));
-      const auto candidates0 = Ops::And(
-          Match<kFoldAnchor>(Ops::LoadAligned(Pointer(block)), anchor),
-          Match<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + partnerOffset)), partner));
-      const auto candidates1 =
-          Ops::And(Match<kFoldAnchor>(Ops::LoadAligned(Pointer(block + kWidth)), anchor),
-                   Match<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + kWidth + partnerOffset)),
-                                       partner));
-      if (Ops::AnySet(Ops::Or(candidates0, candidates1), nul)) [[unlikely]] {
-        if constexpr (kBounded) ++passes;
-        // The third probe before leaving the loop: each exit costs far more than these compares
-        // (measured on data dense in hex digits, where two bytes agree by chance about once a
-        // kilobyte: a fifth of the time of a full scan). Its window lies no further on than the
-        // partner's, so it is as safe to load.
-        const auto refined0 = Ops::And(
-            candidates0, Ops::Matches(Ops::LoadUnaligned(Pointer(block + thirdOffset)), third));
-        const auto refined1 = Ops::And(
-            candidates1,
-            Ops::Matches(Ops::LoadUnaligned(Pointer(block + kWidth + thirdOffset)), third));
-        if (Ops::AnySet(Ops::Or(refined0, refined1), nul)) {
-          return {block,
-                  Ops::MoveMask(refined0),
-                  Ops::MoveMask(refined1),
-                  Ops::MoveMask(nul) != 0,
-                  false,
-                  passes};
+    }
+    for (unsigned step = 0;; group += kGroup, ++step) {
+      if (step % 4 == 0 && group >= limit) return {group, {}, false, true, passes};
+      if constexpr (kPrefetch) {
+        for (std::uintptr_t line = 0; line < kGroup; line += 64) {
+          __builtin_prefetch(Pointer(group + kPrefetchDistance + line));
         }
+      }
+      Vec next[kBlocks];
+      Vec marks[kBlocks];
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) {
+        const std::uintptr_t block = group + j * kWidth;
+        if constexpr (kNulAhead > 1) blocks[j] = Ops::LoadAligned(Pointer(block));
+        next[j] = Ops::LoadAligned(Pointer(group + kNulAhead * kGroup + j * kWidth));
+        marks[j] =
+            Ops::Both(Mark<kFoldAnchor>(blocks[j], probes.anchor),
+                      Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
+                                         probes.partner));
+        if constexpr (kThree) marks[j] = Ops::Both(marks[j], ThirdMarks(block, probes));
+      }
+      Vec nul = next[0];
+#pragma GCC unroll 4
+      for (std::size_t j = 1; j < kBlocks; ++j) nul = Ops::Min(nul, next[j]);
+      nul = Ops::NulMarks(nul);
+      Vec all = nul;
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) all = Ops::Either(all, marks[j]);
+      if (Ops::AnyMark(all)) [[unlikely]] {
+        ++passes;
+        if constexpr (!kThree) {
+          // Where the pair agreed, the third probe, before anything else.
+          all = nul;
+#pragma GCC unroll 4
+          for (std::size_t j = 0; j < kBlocks; ++j) {
+            marks[j] = Ops::Both(marks[j], ThirdMarks(group + j * kWidth, probes));
+            all = Ops::Either(all, marks[j]);
+          }
+        }
+        if (kThree || Ops::AnyMark(all)) {
+          Hit hit{group, {}, Ops::Marks(nul) != 0, false, passes};
+          Mask any = 0;
+#pragma GCC unroll 4
+          for (std::size_t j = 0; j < kBlocks; ++j) hit.candidates[j] = Ops::Marks(marks[j]);
+          for (std::size_t j = 0; j < kBlocks; ++j) {
+            hit.candidates[j] = Occurrences(hit.candidates[j], group + j * kWidth, probes);
+            any |= hit.candidates[j];
+          }
+          if (any != 0 || hit.nul) return hit;
+        }
+      }
+      if constexpr (kNulAhead == 1) {
+#pragma GCC unroll 4
+        for (std::size_t j = 0; j < kBlocks; ++j) blocks[j] = next[j];
       }
     }
   }
 
+  // The third probe's marks for the block at `block`. Its window lies no further on than the
+  // partner's, so it is as safe to load.
+  VQ_READS_WHOLE_BLOCKS static typename Ops::Vec ThirdMarks(std::uintptr_t block,
+                                                            const Probes& probes) noexcept {
+    return Mark<true>(Ops::LoadUnaligned(Pointer(block + probes.thirdOffset)), probes.third);
+  }
+
+  // The bytes of `v` that match the probe, marked as the layer marks them.
   template <bool kFold>
-  static auto Match(typename Ops::Vec v, const typename Ops::Probe& probe) noexcept {
+  static typename Ops::Vec Mark(typename Ops::Vec v, const typename Ops::Probe& probe) noexcept {
     if constexpr (kFold) {
-      return Ops::Matches(v, probe);
+      return Ops::MarkFolded(v, probe);
     } else {
-      return Ops::MatchesExact(v, probe);
+      return Ops::MarkExact(v, probe);
     }
   }
 
@@ -241,39 +350,81 @@ class VectorKeySearch {
   // 4 KB and 2 KB did less, 32 KB no better), and cost nothing measurable in the cache.
   static constexpr std::uintptr_t kPrefetchDistance = 16384;
 
-  using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, std::uintptr_t, typename Ops::Probe,
-                         typename Ops::Probe, typename Ops::Probe, std::uintptr_t,
-                         std::uintptr_t) noexcept;
-  template <bool kBounded>
+  using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, Probes) noexcept;
+  template <bool kThree, bool kPrefetch>
   static ScanFn PickScan(bool foldAnchor, bool foldPartner) noexcept {
-    if (foldAnchor) return foldPartner ? &Scan<true, true, kBounded> : &Scan<true, false, kBounded>;
-    return foldPartner ? &Scan<false, true, kBounded> : &Scan<false, false, kBounded>;
+    if (foldAnchor) {
+      return foldPartner ? &Scan<true, true, kThree, kPrefetch>
+                         : &Scan<true, false, kThree, kPrefetch>;
+    }
+    return foldPartner ? &Scan<false, true, kThree, kPrefetch>
+                       : &Scan<false, false, kThree, kPrefetch>;
+  }
+  static ScanFn PickScan(Mode mode, bool foldAnchor, bool foldPartner) noexcept {
+    if (mode.prefetch) {
+      return mode.three ? PickScan<true, true>(foldAnchor, foldPartner)
+                        : PickScan<false, true>(foldAnchor, foldPartner);
+    }
+    return mode.three ? PickScan<true, false>(foldAnchor, foldPartner)
+                      : PickScan<false, false>(foldAnchor, foldPartner);
   }
 
-  // The hot loop's probes for a plan, and the Scan made for them.
+  // The hot loop for a plan and a mode: its probes, and the Scan made for them.
   struct Loop {
-    typename Ops::Probe anchor;
-    typename Ops::Probe partner;
-    typename Ops::Probe third;
     ProbePlan plan;
+    Mode mode;
+    Probes probes;
     ScanFn scan;
 
-    Loop(const FoldedKey& key, ProbePlan chosen, bool bounded) noexcept
-        : anchor(Ops::MakeProbe(key.At(chosen.anchor))),
-          partner(Ops::MakeProbe(key.At(chosen.partner))),
-          third(Ops::MakeProbe(key.At(chosen.third))),
-          plan(chosen),
-          scan(bounded ? PickScan<true>(IsFoldedLetter(key.At(chosen.anchor)),
-                                        IsFoldedLetter(key.At(chosen.partner)))
-                       : PickScan<false>(IsFoldedLetter(key.At(chosen.anchor)),
-                                         IsFoldedLetter(key.At(chosen.partner)))) {}
+    Loop(const FoldedKey& key, ProbePlan chosen, Mode chosenMode) noexcept
+        : plan(chosen),
+          mode(chosenMode),
+          probes{Ops::MakeProbe(key.At(chosen.anchor)),
+                 Ops::MakeProbe(key.At(chosen.partner)),
+                 Ops::MakeProbe(key.At(chosen.third)),
+                 chosen.anchor,
+                 chosen.partner - chosen.anchor,
+                 chosen.third - chosen.anchor,
+                 MakeKeyWord(key)},
+          scan(PickScan(chosenMode, IsFoldedLetter(key.At(chosen.anchor)),
+                        IsFoldedLetter(key.At(chosen.partner)))) {}
 
-    [[nodiscard]] Hit Scan(std::uintptr_t block, std::uintptr_t ahead,
-                           std::uintptr_t limit) const noexcept {
-      return scan(block, ahead, limit, anchor, partner, third, plan.partner - plan.anchor,
-                  plan.third - plan.anchor);
+    [[nodiscard]] Hit Scan(std::uintptr_t group, std::uintptr_t limit) const noexcept {
+      return scan(group, limit, probes);
     }
   };
+
+  // At a checkpoint `into` bytes into the text, after a stretch of `length` bytes in which the
+  // filter passed `passes` times: the loop for the next stretch.
+  //   - Beyond streamingBytes_ the text comes from the outer caches or memory: the loop asks for
+  //     the text ahead and compares two probes, whose chance passes the memory's latency hides
+  //     (there the third probe's loads only slowed the loop, by half on Zen 5).
+  //   - Before, in the cache, each chance pass costs a mispredicted branch: where the pair passed
+  //     in one group of kThreeWhenPassesOnceIn or more, the loop compares all three probes.
+  //   - An 8-byte key whose filter passed often is surveyed (probe_choice.h).
+  void NextLoop(Loop& loop, std::uintptr_t block, std::uintptr_t into, std::uintptr_t length,
+                std::uintptr_t passes, std::uintptr_t& expected) noexcept {
+    Mode mode = loop.mode;
+    if (into >= streamingBytes_) {
+      mode = Mode{false, true};
+    } else if (!mode.three && Ops::kThreeWhenPassesOnceIn != 0 &&
+               passes * kGroup * Ops::kThreeWhenPassesOnceIn >= length) {
+      mode.three = true;
+    }
+    if (mode != loop.mode) expected = 0;  // what passes now is another filter
+    ProbePlan plan = loop.plan;
+    if (key_.size == kSurveyedKeyLength && passes * bytesPerPass_ >= length &&
+        passes * surveyBytes_ >= 2 * expected * length) {
+      const Choice choice = Survey(block - surveyBytes_, block);
+      if constexpr (kTraced) trace_->Surveyed(block, loop.plan, choice.plan);
+      plan = choice.plan;
+      expected = mode.three ? choice.triple : choice.together;
+    }
+    if (mode != loop.mode || plan.anchor != loop.plan.anchor || plan.partner != loop.plan.partner ||
+        plan.third != loop.plan.third) {
+      loop = Loop(key_, plan, mode);
+    }
+  }
 
   // The survey looks at the last surveyBytes_ of a stretch (2 KB in the plug-in: some twenty
   // records, enough to tell a pair of bytes that matches in one field of ten from one that
@@ -297,11 +448,13 @@ class VectorKeySearch {
   struct Choice {
     ProbePlan plan;
     unsigned together;  // how often its anchor and partner matched together in the survey
+    unsigned triple;    // how often all three did
   };
 
   // Chooses the hot loop's probes (probe_choice.h) from the starts in the aligned blocks from
-  // `from` up to `end`, which the hot loop has passed: every aligned block before end + Ahead()
-  // holds text and no NUL, and the loads reach at most key.size - 1 bytes past `end`. Starts just
+  // `from` up to `end`, which the hot loop has passed: every aligned block before
+  // end + kNulAhead * kGroup holds text and no NUL, and the loads reach at most key.size - 1
+  // bytes past `end`. Starts just
   // before the text may be counted too; they only make the survey rougher.
   // The key has kSurveyedKeyLength bytes, so the loops unroll and the masks stay in registers
   // (kept in memory they cost ten times as much: 2 us a survey on Zen 5).
@@ -326,7 +479,7 @@ class VectorKeySearch {
         }
       }
     }
-    Choice choice{ChoosePair(counts), 0};
+    Choice choice{ChoosePair(counts), 0, 0};
     ProbePlan& plan = choice.plan;
     choice.together = counts.Pair(plan.anchor, plan.partner);
     for (std::uintptr_t block = from; block < end; block += kWidth) {
@@ -336,6 +489,7 @@ class VectorKeySearch {
       for (std::size_t p = 0; p < kSize; ++p) counts.Together(p) += Count(both & masks[p]);
     }
     plan.third = ChooseThird(counts, plan);
+    choice.triple = counts.Together(plan.third);
     return choice;
   }
 
@@ -343,20 +497,6 @@ class VectorKeySearch {
     return static_cast<unsigned>(sizeof(Mask) > 4
                                      ? __builtin_popcountll(mask)
                                      : __builtin_popcount(static_cast<unsigned>(mask)));
-  }
-
-  // How far ahead of the pair being searched the hot loop checks for the NUL: two pairs on, or
-  // further where the windows of a long key reach (they must end within the pair being checked,
-  // and the careful steps before the loop may have checked further already).
-  //
-  // The distance changes nothing in what is read, only when, and that shows: on AVX-512 the
-  // same loop ran a third slower with the NUL loads one block ahead than one pair ahead (the
-  // loads of a step falling differently on the cache lines), and two pairs ahead was a few per
-  // cent faster again on AVX2 and AVX-512.
-  [[nodiscard]] std::uintptr_t Ahead() const noexcept {
-    const std::uintptr_t pair = 2 * kWidth;
-    const std::uintptr_t covering = (lastOffset_ + kWidth + pair - 1) / pair * pair;
-    return covering > 2 * pair ? covering : 2 * pair;
   }
 
   // NUL-checks the aligned blocks from checked_ up to `limit`, stopping at the NUL.
@@ -433,8 +573,8 @@ class VectorKeySearch {
   static std::uintptr_t AlignDown(std::uintptr_t address) noexcept {
     return address & ~(kWidth - 1);
   }
-  static std::uintptr_t AlignDownToPair(std::uintptr_t address) noexcept {
-    return address & ~(2 * kWidth - 1);
+  static std::uintptr_t AlignDownToGroup(std::uintptr_t address) noexcept {
+    return address & ~(kGroup - 1);
   }
   // The bits of the block at `block` that stand for addresses from `from` on (none when `from`
   // lies beyond the block, as after a survey moved the anchor left and the loop scans a pair
@@ -461,6 +601,7 @@ class VectorKeySearch {
   std::uintptr_t stretchBytes_;
   std::uintptr_t surveyBytes_;
   std::uintptr_t bytesPerPass_;
+  std::uintptr_t streamingBytes_;
   SearchTrace* trace_;  // only the traced instantiation reports to it
 };
 

@@ -31,6 +31,10 @@ struct Sse2Ops {
   using Vec = __m128i;
   using Mask = std::uint32_t;  // the low 16 bits are used
   static constexpr std::uintptr_t kWidth = 16;
+  // As the AVX2 layer; groups of four blocks (two were 10 to 20 % slower).
+  static constexpr std::size_t kBlocks = 4;
+  static constexpr std::uintptr_t kNulAhead = 2;
+  static constexpr std::uintptr_t kThreeWhenPassesOnceIn = 0;
 
   struct Probe {
     Vec target;
@@ -51,15 +55,20 @@ struct Sse2Ops {
   static Vec Matches(Vec v, const Probe& probe) noexcept {
     return _mm_cmpeq_epi8(_mm_or_si128(v, probe.fold), probe.target);
   }
-  static Vec MatchesExact(Vec v, const Probe& probe) noexcept {
+  static Vec IsNul(Vec v) noexcept { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
+  static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm_movemask_epi8(v)); }
+  static Vec Min(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
+
+  // The hot loop's marks are compare results: 0xFF marks a byte.
+  static Vec MarkFolded(Vec v, const Probe& probe) noexcept { return Matches(v, probe); }
+  static Vec MarkExact(Vec v, const Probe& probe) noexcept {
     return _mm_cmpeq_epi8(v, probe.target);
   }
-  static Vec IsNul(Vec v) noexcept { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
-  static Vec Min(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
-  static Vec And(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
-  static Vec Or(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
-  static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm_movemask_epi8(v)); }
-  static bool AnySet(Vec a, Vec b) noexcept { return MoveMask(Or(a, b)) != 0; }
+  static Vec Both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
+  static Vec Either(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
+  static Vec NulMarks(Vec v) noexcept { return IsNul(v); }
+  static Mask Marks(Vec v) noexcept { return MoveMask(v); }
+  static bool AnyMark(Vec v) noexcept { return MoveMask(v) != 0; }
 };
 
 }  // namespace

@@ -20,8 +20,10 @@ class SearchTrace {
   virtual void Examined(std::uintptr_t from, std::uintptr_t to) noexcept = 0;
   // A candidate at `start` is verified byte by byte.
   virtual void Verified(std::uintptr_t start) noexcept = 0;
-  // The hot loop reached its checkpoint at the pair of blocks at `block`.
-  virtual void Checkpoint(std::uintptr_t block) noexcept = 0;
+  // The hot loop reached its checkpoint at the group of blocks at `block`, and goes on comparing
+  // all three probes in every step (`three`) or not, asking for the text ahead (`prefetch`) or
+  // not.
+  virtual void Checkpoint(std::uintptr_t block, bool three, bool prefetch) noexcept = 0;
   // It surveyed there and goes on with the probes of `after` instead of `before`.
   virtual void Surveyed(std::uintptr_t block, const ProbePlan& before,
                         const ProbePlan& after) noexcept = 0;
