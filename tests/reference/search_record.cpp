@@ -43,8 +43,8 @@ void SearchRecord::Verified(std::uintptr_t start) noexcept {
   verified_ = start + 1;
 }
 
-void SearchRecord::Checkpoint(std::uintptr_t block) noexcept {
-  checkpoints_.push_back(block);
+void SearchRecord::Checkpoint(std::uintptr_t block, bool three, bool prefetch) noexcept {
+  checkpoints_.push_back({block, three, prefetch});
 }
 
 void SearchRecord::Surveyed(std::uintptr_t block, const vq::ProbePlan& before,

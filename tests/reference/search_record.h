@@ -21,10 +21,15 @@ class SearchRecord final : public vq::SearchTrace {
     vq::ProbePlan before;
     vq::ProbePlan after;
   };
+  struct CheckpointSeen {
+    std::uintptr_t block;
+    bool three;     // the loop goes on comparing all three probes in every step
+    bool prefetch;  // and asking for the text ahead
+  };
 
   void Examined(std::uintptr_t from, std::uintptr_t to) noexcept override;
   void Verified(std::uintptr_t start) noexcept override;
-  void Checkpoint(std::uintptr_t block) noexcept override;
+  void Checkpoint(std::uintptr_t block, bool three, bool prefetch) noexcept override;
   void Surveyed(std::uintptr_t block, const vq::ProbePlan& before,
                 const vq::ProbePlan& after) noexcept override;
 
@@ -36,7 +41,7 @@ class SearchRecord final : public vq::SearchTrace {
   [[nodiscard]] std::string Fault(const unsigned char* records, const vq::FoldedKey& key,
                                   const unsigned char* winner) const;
 
-  [[nodiscard]] const std::vector<std::uintptr_t>& checkpoints() const { return checkpoints_; }
+  [[nodiscard]] const std::vector<CheckpointSeen>& checkpoints() const { return checkpoints_; }
   [[nodiscard]] const std::vector<Survey>& surveys() const { return surveys_; }
 
  private:
@@ -54,7 +59,7 @@ class SearchRecord final : public vq::SearchTrace {
   std::uintptr_t end_ = 0;        // the first start not examined
   std::uintptr_t verified_ = 0;   // the latest start verified, plus one
   Seen fault_;
-  std::vector<std::uintptr_t> checkpoints_;
+  std::vector<CheckpointSeen> checkpoints_;
   std::vector<Survey> surveys_;
 };
 

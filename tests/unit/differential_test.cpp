@@ -72,6 +72,7 @@ TEST(Differential, LongTextsInSmallStretches) {
   };
   struct Reach {
     int checkpoints = 0, left = 0, right = 0;  // anchors moved left and right
+    int three = 0, prefetch = 0;               // checkpoints after which the loop did so
   } reach[std::size(vq::kAllSearchPaths)];
   for (int round = 0; round < 3000; ++round) {
     const std::string nearKey = letters("0123456789ABCDEFabcdef", 8);
@@ -124,19 +125,29 @@ TEST(Differential, LongTextsInSmallStretches) {
           << " kind=" << kind;
       Reach& r = reach[static_cast<int>(path)];
       r.checkpoints += static_cast<int>(record.checkpoints().size());
+      for (const vqref::SearchRecord::CheckpointSeen& checkpoint : record.checkpoints()) {
+        r.three += checkpoint.three;
+        r.prefetch += checkpoint.prefetch;
+      }
       for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
         r.left += survey.after.anchor < survey.before.anchor;
         r.right += survey.after.anchor > survey.before.anchor;
       }
     }
   }
-  // The texts reach what only long texts reach with the plug-in's sizes.
+  // The texts reach what only long texts reach with the plug-in's sizes: checkpoints, changes of
+  // anchor both ways, the loop that asks for the text ahead, and on AVX-512 (the layer that uses
+  // it) the loop that compares all three probes in every step.
   for (vq::SearchPath path : vq::kAllSearchPaths) {
     if (!vqref::Traceable(path)) continue;
     const Reach& r = reach[static_cast<int>(path)];
     EXPECT_GT(r.checkpoints, 4000) << vq::SearchPathName(path);
     EXPECT_GT(r.left, 200) << vq::SearchPathName(path);
     EXPECT_GT(r.right, 600) << vq::SearchPathName(path);
+    EXPECT_GT(r.prefetch, 1000) << vq::SearchPathName(path);
+    if (path == vq::SearchPath::Avx512) {
+      EXPECT_GT(r.three, 500);
+    }
   }
 }
 

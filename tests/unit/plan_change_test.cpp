@@ -97,13 +97,16 @@ TEST(PlanChange, TheTextsMoveTheAnchorBothWays) {
   }
 }
 
-// The key framed at every start around every change of anchor, alone and right after a bare
-// occurrence of it (a candidate in the pair before, whose verification must not carry the search
-// past the framed one). The text keeps its length and place, so every change falls where the
-// search without the key made it, unless the planted key moves it.
+// The key at every start around every change of anchor: framed, framed right after a bare
+// occurrence (a candidate in the group before, whose verification must not carry the search past
+// the framed one), and bare alone (the search goes on past the checkpoint, and a group scanned
+// again after the anchor moved left must not offer it twice). The text keeps its length and
+// place, so every change falls where the search without the key made it, unless the planted key
+// moves it.
 TEST(PlanChange, KeyFramedAtEveryStartAroundEveryChange) {
   const std::string key = kKey;
-  const std::string plants[] = {"," + key + ",", "x" + key + "," + key + ","};
+  // The key's first byte lands on the start, in each (the framed one's, where there are two).
+  const std::string plants[] = {"," + key + ",", "x" + key + "," + key + ",", "x" + key + "y"};
   const std::vector<vq::SearchPath> paths = TraceablePaths();
   for (const Setting& setting : kSettings) {
     const std::string text = NearMissText(setting, 2);
@@ -124,7 +127,6 @@ TEST(PlanChange, KeyFramedAtEveryStartAroundEveryChange) {
     std::vector<int> behindLeftwardChange(paths.size());
     for (const long start : starts) {
       for (const std::string& plant : plants) {
-        // The framed key's first byte lands on `start`.
         const auto at = static_cast<std::size_t>(start + 1) + key.size() - plant.size();
         const char* placed = pages.PlaceAtEnd(Planted(text, at, plant));
         const long long expected = vqref::MatchOffset(placed, key.c_str(), 0);
