@@ -214,8 +214,9 @@ class VectorKeySearch {
     std::uintptr_t expected;
   };
 
-  // The first checkpoint comes early, so that a text dense in chance passes gets the three-probe
-  // filter before much of it is scanned, but no earlier than a survey's length into the text.
+  // The first checkpoint comes early where the layer uses the three-probe mode, so that a text
+  // dense in chance passes gets it before much of the text is scanned, but no earlier than a
+  // survey's length into the text.
   [[nodiscard]] std::uintptr_t FirstStretchBytes() const noexcept {
     if (Ops::kThreeWhenPassesOnceIn == 0) return stretchBytes_;
     return stretchBytes_ / 8 > surveyBytes_ ? stretchBytes_ / 8 : surveyBytes_;
@@ -401,7 +402,8 @@ class VectorKeySearch {
   //     (there the third probe's loads only slowed the loop, by half on Zen 5).
   //   - Before, in the cache, each chance pass costs a mispredicted branch: where the pair passed
   //     in one group of kThreeWhenPassesOnceIn or more, the loop compares all three probes.
-  //   - An 8-byte key whose filter passed often is surveyed (probe_choice.h).
+  //   - An 8-byte key whose filter passed often is surveyed (probe_choice.h), from the first full
+  //     stretch on.
   void NextLoop(Loop& loop, std::uintptr_t block, std::uintptr_t into, std::uintptr_t length,
                 std::uintptr_t passes, std::uintptr_t& expected) noexcept {
     Mode mode = loop.mode;
@@ -413,8 +415,10 @@ class VectorKeySearch {
     }
     if (mode != loop.mode) expected = 0;  // what passes now is another filter
     ProbePlan plan = loop.plan;
-    if (key_.size == kSurveyedKeyLength && passes * bytesPerPass_ >= length &&
-        passes * surveyBytes_ >= 2 * expected * length) {
+    // Not at the early first checkpoint: there a survey cost as much as all it saved on 256 KB
+    // of hex data or English titles (7 to 10 % of the time on Zen 5).
+    if (key_.size == kSurveyedKeyLength && into >= stretchBytes_ &&
+        passes * bytesPerPass_ >= length && passes * surveyBytes_ >= 2 * expected * length) {
       const Choice choice = Survey(block - surveyBytes_, block);
       if constexpr (kTraced) trace_->Surveyed(block, loop.plan, choice.plan);
       plan = choice.plan;
