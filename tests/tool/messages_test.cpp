@@ -72,6 +72,8 @@ TEST(Messages, ReportTellsShortRecordsApart) {
             "2 too short\n");
 }
 
+// A variable set to nothing is skipped like one that is not set: LC_ALL= LC_MESSAGES=
+// LANG=ja_JP.UTF-8 speaks Japanese.
 TEST(Language, ChosenByOptionElseByLocale) {
   struct Row {
     const char* lcAll;
@@ -80,30 +82,35 @@ TEST(Language, ChosenByOptionElseByLocale) {
     std::vector<std::string> arguments;
     Language expected;
   };
+  const char* const unset = nullptr;
   const Row rows[] = {
-      {"", "", "", {"vq-host", "info"}, Language::English},
+      {unset, unset, unset, {"vq-host", "info"}, Language::English},
+      {unset, unset, "ja_JP.UTF-8", {"vq-host", "info"}, Language::Japanese},
       {"", "", "ja_JP.UTF-8", {"vq-host", "info"}, Language::Japanese},
-      {"", "ja_JP.eucJP", "en_US.UTF-8", {"vq-host", "info"}, Language::Japanese},
+      {"", "ja_JP.UTF-8", "C", {"vq-host", "info"}, Language::Japanese},
+      {"", "", "", {"vq-host", "info"}, Language::English},
+      {unset, "ja_JP.eucJP", "en_US.UTF-8", {"vq-host", "info"}, Language::Japanese},
       {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", {"vq-host", "info"}, Language::English},
-      {"ja", "", "", {"vq-host", "info"}, Language::Japanese},
-      {"ja_JP.UTF-8", "", "", {"vq-host", "--language", "en", "info"}, Language::English},
-      {"", "", "", {"vq-host", "--language=ja", "info"}, Language::Japanese},
-      {"", "", "", {"vq-host", "--language", "ja", "--language", "en"}, Language::English},
-      {"ja_JP.UTF-8", "", "", {"vq-host", "--language", "fr", "info"}, Language::Japanese},
-      {"", "", "", {"vq-host", "--", "--language", "ja"}, Language::English},
+      {"ja", unset, unset, {"vq-host", "info"}, Language::Japanese},
+      {"ja_JP.UTF-8", unset, unset, {"vq-host", "--language", "en", "info"}, Language::English},
+      {unset, unset, unset, {"vq-host", "--language=ja", "info"}, Language::Japanese},
+      {unset, unset, unset, {"vq-host", "--language", "ja", "--language", "en"}, Language::English},
+      {"ja_JP.UTF-8", unset, unset, {"vq-host", "--language", "fr", "info"}, Language::Japanese},
+      {unset, unset, unset, {"vq-host", "--", "--language", "ja"}, Language::English},
   };
+  const auto shown = [](const char* value) { return value == nullptr ? "(unset)" : value; };
   for (const Row& row : rows) {
     for (const auto& [name, value] :
          {std::pair{"LC_ALL", row.lcAll}, {"LC_MESSAGES", row.lcMessages}, {"LANG", row.lang}}) {
-      if (*value != '\0') {
+      if (value != nullptr) {
         setenv(name, value, 1);
       } else {
         unsetenv(name);
       }
     }
     EXPECT_EQ(vqhost::ChooseLanguage(row.arguments), row.expected)
-        << "LC_ALL=" << row.lcAll << " LC_MESSAGES=" << row.lcMessages << " LANG=" << row.lang
-        << " " << testing::PrintToString(row.arguments);
+        << "LC_ALL=" << shown(row.lcAll) << " LC_MESSAGES=" << shown(row.lcMessages)
+        << " LANG=" << shown(row.lang) << " " << testing::PrintToString(row.arguments);
   }
 }
 
