@@ -37,7 +37,7 @@ case $scenario in
   own_window)
     mode=waits
     line="LC_ALL=C.UTF-8 $wine_line $exe --language ja lookup rename-data.csv c0ffee42"
-    shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウを閉じます。")
+    shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウが閉じます。")
     ;;
   command_prompt)
     mode=never-waits
