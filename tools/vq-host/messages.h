@@ -2,7 +2,8 @@
 // to one is seen to need a change to the other.
 //
 // One word for one thing, in both languages, here and in the help and the readmes: Japanese |
-// English | the words each one replaces, after "not:", which no text a person reads may hold.
+// English | the words each one replaces, after "not:", which no text a person reads may hold (a
+// test reads them here).
 // clang-format off
 //   Quillmoor 2 | Quillmoor 2 (the program the plug-in is for) | not: ホスト, host
 //   リネームデータ | rename data (the text Quillmoor 2 hands the plug-in)
