@@ -200,9 +200,9 @@ inline constexpr Message kNotCommand{
     "\"{0}\" is neither a command nor a file: the commands are check, lookup and info",
     "「{0}」はコマンドでもファイルでもありません。コマンドは check、lookup、info です"};
 inline constexpr Message kFileWithoutCommand{
-    "a file given with other arguments needs its command before it, as in vq-host check FILE "
+    "a file given with other arguments needs a command before it, as in vq-host check FILE "
     "--key-field 1",
-    "ファイルのほかにも指定するときは、vq-host check ファイル --key-field 1 のように、ファイルの"
+    "ファイル以外の引数も指定するときは、vq-host check ファイル --key-field 1 のように、ファイルの"
     "前にコマンドを指定してください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
@@ -210,7 +210,7 @@ inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with 
                                         "{0} は {1} では使えません。使えるのは {2} です"};
 inline constexpr Message kOptionNeedsCommand{
     "{0} is an option of {1}, so it needs the command before it",
-    "{0} は {1} のオプションです。その前にコマンドを指定してください"};
+    "{0} は {1} のオプションです。{0} の前にコマンドを指定してください"};
 inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
@@ -223,7 +223,7 @@ inline constexpr Message kNeedsData{
     "{0} needs the rename data file, as in vq-host {0} FILE",
     "vq-host {0} ファイル のように、{0} の後にリネームデータのファイルを指定してください"};
 inline constexpr Message kNeedsKey{
-    "lookup needs at least one key after the file, as in vq-host lookup FILE KEY...",
+    "lookup needs at least one key after the file, as in vq-host lookup FILE KEY",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
 inline constexpr Message kBadFieldNumber{
     "--key-field takes a field number, 0 or more, not \"{0}\"",
