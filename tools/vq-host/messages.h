@@ -139,8 +139,9 @@ inline constexpr Message kNoKeyField{
     "the record has only {0} fields, so it has no field {1} to take the key from",
     "フィールドが {0} 個しかないため、キーを取り出すフィールド {1} がありません",
     "the record has only 1 field, so it has no field {1} to take the key from"};
-inline constexpr Message kEmptyKey{"field {0}, the key, is empty, so the record is not found",
-                                   "キーのフィールド {0} が空のため、このレコードは見つかりません"};
+inline constexpr Message kEmptyKey{
+    "field {0}, the key, is empty, so the record is not found",
+    "キーを取り出すフィールド {0} が空のため、このレコードは見つかりません"};
 inline constexpr Message kGetterFails{"the {0} is not found ({1})", "{0}が見つかりません（{1}）"};
 inline constexpr Message kFindsLine{
     "the key finds the record on line {0}, not this one (title \"{1}\")",
