@@ -63,10 +63,13 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
                            "BEEF,beef title,m" + kRest +       // so BEEF resolves there
                            "r3,x,m" + kRest + "R3,r3 again,m" + kRest +  // keys fold: R3 is r3
                            "DUP,first,m" + kRest + "DUP,second,m" + kRest,
-                       "line 3: key BEEF: resolves to line 2 (title 0000BEEF)\n"
-                       "line 5: key R3: resolves to line 4 (title x)\n"
-                       "line 7: key DUP: resolves to line 6 (title first)\n"
-                       "6 records: 3 fine, 3 resolve to another record, 0 fail, 0 with a rejected "
+                       "line 3 (key BEEF): the key finds the record on line 2, not this one "
+                       "(title \"0000BEEF\").\n"
+                       "line 5 (key R3): the key finds the record on line 4, not this one "
+                       "(title \"x\").\n"
+                       "line 7 (key DUP): the key finds the record on line 6, not this one "
+                       "(title \"first\").\n"
+                       "6 records: 3 fine, 3 find another record, 0 not found, 0 with a rejected "
                        "year, 0 too short\n");
 }
 
@@ -74,8 +77,9 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
 // plug-in, in a line that ends in that text and CR LF; the shortcut must hand over that line.
 TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
   ExpectReportBothWays(std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
-                       "line 3: key JP\\x0d: resolves to line 2 (title first)\n"
-                       "2 records: 1 fine, 1 resolves to another record, 0 fail, 0 with a rejected "
+                       "line 3 (key JP\\x0d): the key finds the record on line 2, not this one "
+                       "(title \"first\").\n"
+                       "2 records: 1 fine, 1 finds another record, 0 not found, 0 with a rejected "
                        "year, 0 too short\n");
 }
 

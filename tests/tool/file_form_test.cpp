@@ -12,16 +12,24 @@ using vqhost::Unusable;
 
 const std::string kRecords = "key,title\r\nA1,First\r\nB2,Second\r\n";
 
-std::string Utf16Le(const std::string& ascii) {
+std::string Utf16(std::u16string_view text, bool bigEndian) {
   std::string out;
-  for (char c : ascii) out += std::string{c, '\0'};
+  for (char16_t unit : text) {
+    const auto high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
   return out;
+}
+std::string Utf16Le(const std::string& ascii) {
+  return Utf16(std::u16string(ascii.begin(), ascii.end()), false);
 }
 std::string Utf16Be(const std::string& ascii) {
-  std::string out;
-  for (char c : ascii) out += std::string{'\0', c};
-  return out;
+  return Utf16(std::u16string(ascii.begin(), ascii.end()), true);
 }
+// Mostly Japanese: its few ASCII characters leave NUL bytes in far fewer than a quarter of the
+// positions, and 一 (U+4E00) has a NUL byte of its own.
+const std::u16string kJapanese =
+    u"キー,タイトル,説明\r\nA1,時計塔の謎と冒険の物語,古い時計塔を舞台にした一つの物語です\r\n";
 
 struct FormCase {
   const char* what;
@@ -50,6 +58,12 @@ TEST(FileForm, RefusesWhatCannotBeRenameDataAndCautionsAgainstUtf8) {
        Caution::None},
       {"UTF-16 LE without one", Utf16Le(kRecords), Unusable::Utf16, Caution::None},
       {"UTF-16 BE without one", Utf16Be(kRecords), Unusable::Utf16, Caution::None},
+      {"UTF-16 LE without one, mostly Japanese", Utf16(kJapanese, false), Unusable::Utf16,
+       Caution::None},
+      {"UTF-16 BE without one, mostly Japanese", Utf16(kJapanese, true), Unusable::Utf16,
+       Caution::None},
+      {"fields padded with TABs, many of them", "key,\ttitle,\t\tmaker\r\nA1,\t\tFirst,\t\t\tM\r\n",
+       Unusable::No, Caution::None},
       {"a NUL byte deep in the text", kRecords + std::string(9000, 'x') + '\0' + "\n",
        Unusable::NotText, Caution::None},
       {"NULs at both parities (a binary)", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0", 12),

@@ -62,19 +62,22 @@ TEST(LibraryFile, CauseNamesTheMistake) {
   using vqhost::Language;
   const std::string dll = "C:\\Tools\\Vorpelquist_to_Quillmoor.dll";
   EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::Missing, dll, true, 32, Language::English),
-            "The file is not there: keep vq-host.exe and Vorpelquist_to_Quillmoor.dll in the same "
-            "folder.");
+            "Vorpelquist_to_Quillmoor.dll is not in the folder of vq-host.exe: keep the two files "
+            "in the same folder");
+  EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::Missing, dll, true, 32, Language::Japanese),
+            "vq-host.exe と同じフォルダーに Vorpelquist_to_Quillmoor.dll がありません。2 つの"
+            "ファイルを同じフォルダーに置いてください");
   EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::Missing, dll, false, 32, Language::English),
-            "There is no such file.");
+            "There is no file at that path");
   EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::Pe64, dll, true, 32, Language::English),
-            "It is a 64-bit DLL and vq-host.exe is 32-bit: use the vq-host.exe and the DLL of the "
-            "same zip.");
+            "It is a 64-bit DLL, and vq-host.exe is 32-bit: use the vq-host.exe and the DLL from "
+            "the same zip");
   EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::Pe32, dll, true, 64, Language::Japanese),
-            "これは 32 ビットの DLL で、vq-host.exe は 64 ビットです。同じ zip に入っている "
-            "vq-host.exe と DLL を使ってください。");
+            "このファイルは 32 ビット版の DLL で、vq-host.exe は 64 ビット版です。同じ zip に"
+            "入っている vq-host.exe と DLL を使ってください");
   EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::Pe32, dll, true, 32, Language::English), "");
   EXPECT_EQ(vqhost::LoadFailureCause(LibraryFile::NotPe, dll, true, 32, Language::English),
-            "The file is not a DLL.");
+            "The file is not a DLL");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/language.h"
 #include "tools/vq-host/linked_plugin.h"
+#include "tools/vq-host/rename_data_file.h"
 
 namespace {
 
@@ -35,18 +37,14 @@ TEST(Messages, EnglishCountsAgree) {
       {&vqhost::text::kRecords, "1", "1 record"},
       {&vqhost::text::kRecords, "2", "2 records"},
       {&vqhost::text::kRecords, "0", "0 records"},
-      {&vqhost::text::kElsewhere, "1", "1 resolves to another record"},
-      {&vqhost::text::kElsewhere, "11", "11 resolve to another record"},
-      {&vqhost::text::kFail, "1", "1 fails"},
-      {&vqhost::text::kFail, "3", "3 fail"},
+      {&vqhost::text::kElsewhere, "1", "1 finds another record"},
+      {&vqhost::text::kElsewhere, "11", "11 find another record"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Say(Language::English, *row.message, {row.count}), row.english);
   }
-  EXPECT_EQ(Say(Language::English, vqhost::text::kTooShort, {"1", "15", "14"}),
-            "only 1 field; the plug-in needs 15 (fields 0 to 14)");
-  EXPECT_EQ(Say(Language::English, vqhost::text::kKeyFieldBeyond, {"3", "1", "0"}),
-            "--key-field 3 is beyond every record: the records have only 1 field (0)");
+  EXPECT_EQ(Say(Language::English, vqhost::text::kTooShort, {"1", "15"}),
+            "the record has only 1 field; the plug-in needs 15");
   EXPECT_EQ(Say(Language::Japanese, vqhost::text::kRecords, {"1"}), "レコード 1 件");
 }
 
@@ -65,13 +63,45 @@ TEST(Messages, ReportTellsShortRecordsApart) {
   std::ostringstream out;
   vqhost::PrintCheckReport(report, Language::English, out);
   EXPECT_EQ(out.str(),
-            "line 3: only 15 fields, so no field 16 to take the key from\n"
-            "line 4: only 2 fields; the plug-in needs 15 (fields 0 to 14)\n"
-            "line 5: field 16 is empty: no key to look up\n"
-            "4 records: 1 fine, 0 resolve to another record, 1 fails, 0 with a rejected year, "
+            "line 3: the record has only 15 fields, so it has no field 16 to take the key from.\n"
+            "line 4: the record has only 2 fields; the plug-in needs 15.\n"
+            "line 5: field 16, the key, is empty, so the record is not found.\n"
+            "4 records: 1 fine, 0 find another record, 1 not found, 0 with a rejected year, "
             "2 too short\n");
 }
 
+// A rejected year is told as what it is: an empty year is empty (the plug-in's code for it is
+// "no field", though the field is there), a year out of range is out of range, and any other
+// rejection names the plug-in's code.
+TEST(Messages, ReportSaysWhyAYearIsRejected) {
+  std::string text = "h\n";
+  text += "Y1,t1,m,a,b,c,1.0,d,e,f,g,h,i,,JP\n";
+  text += "Y2,t2,m,a,b,c,1.0,d,e,f,g,h,i,2097,JP\n";
+  text += "Y3,t3,m,a,b,c,1.0,d,e,f,g,h,i,-1,JP\n";
+  struct Row {
+    Language language;
+    std::vector<std::string> findings;
+  };
+  const Row rows[] = {
+      {Language::English,
+       {"line 2 (key Y1): the year is empty, so it is rejected.",
+        "line 3 (key Y2): the year \"2097\" is out of range, so it is rejected.",
+        "line 4 (key Y3): the year \"-1\" is rejected (no field)."}},
+      {Language::Japanese,
+       {"2 行目（キー Y1）：年が空のため受け付けられません。",
+        "3 行目（キー Y2）：年「2097」は範囲外のため受け付けられません。",
+        "4 行目（キー Y3）：年「-1」は受け付けられません（フィールドなし）。"}},
+  };
+  for (const Row& row : rows) {
+    vqhost::CheckSettings settings;
+    settings.language = row.language;
+    EXPECT_EQ(vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings).findings,
+              row.findings);
+  }
+}
+
+// A variable set to nothing is skipped like one that is not set: LC_ALL= LC_MESSAGES=
+// LANG=ja_JP.UTF-8 speaks Japanese.
 TEST(Language, ChosenByOptionElseByLocale) {
   struct Row {
     const char* lcAll;
@@ -80,30 +110,70 @@ TEST(Language, ChosenByOptionElseByLocale) {
     std::vector<std::string> arguments;
     Language expected;
   };
+  const char* const unset = nullptr;
   const Row rows[] = {
-      {"", "", "", {"vq-host", "info"}, Language::English},
+      {unset, unset, unset, {"vq-host", "info"}, Language::English},
+      {unset, unset, "ja_JP.UTF-8", {"vq-host", "info"}, Language::Japanese},
       {"", "", "ja_JP.UTF-8", {"vq-host", "info"}, Language::Japanese},
-      {"", "ja_JP.eucJP", "en_US.UTF-8", {"vq-host", "info"}, Language::Japanese},
+      {"", "ja_JP.UTF-8", "C", {"vq-host", "info"}, Language::Japanese},
+      {"", "", "", {"vq-host", "info"}, Language::English},
+      {unset, "ja_JP.eucJP", "en_US.UTF-8", {"vq-host", "info"}, Language::Japanese},
       {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", {"vq-host", "info"}, Language::English},
-      {"ja", "", "", {"vq-host", "info"}, Language::Japanese},
-      {"ja_JP.UTF-8", "", "", {"vq-host", "--language", "en", "info"}, Language::English},
-      {"", "", "", {"vq-host", "--language=ja", "info"}, Language::Japanese},
-      {"", "", "", {"vq-host", "--language", "ja", "--language", "en"}, Language::English},
-      {"ja_JP.UTF-8", "", "", {"vq-host", "--language", "fr", "info"}, Language::Japanese},
-      {"", "", "", {"vq-host", "--", "--language", "ja"}, Language::English},
+      {"ja", unset, unset, {"vq-host", "info"}, Language::Japanese},
+      {"ja_JP.UTF-8", unset, unset, {"vq-host", "--language", "en", "info"}, Language::English},
+      {unset, unset, unset, {"vq-host", "--language=ja", "info"}, Language::Japanese},
+      {unset, unset, unset, {"vq-host", "--language", "ja", "--language", "en"}, Language::English},
+      {"ja_JP.UTF-8", unset, unset, {"vq-host", "--language", "fr", "info"}, Language::Japanese},
+      {unset, unset, unset, {"vq-host", "--", "--language", "ja"}, Language::English},
   };
+  const auto shown = [](const char* value) { return value == nullptr ? "(unset)" : value; };
   for (const Row& row : rows) {
     for (const auto& [name, value] :
          {std::pair{"LC_ALL", row.lcAll}, {"LC_MESSAGES", row.lcMessages}, {"LANG", row.lang}}) {
-      if (*value != '\0') {
+      if (value != nullptr) {
         setenv(name, value, 1);
       } else {
         unsetenv(name);
       }
     }
     EXPECT_EQ(vqhost::ChooseLanguage(row.arguments), row.expected)
-        << "LC_ALL=" << row.lcAll << " LC_MESSAGES=" << row.lcMessages << " LANG=" << row.lang
-        << " " << testing::PrintToString(row.arguments);
+        << "LC_ALL=" << shown(row.lcAll) << " LC_MESSAGES=" << shown(row.lcMessages)
+        << " LANG=" << shown(row.lang) << " " << testing::PrintToString(row.arguments);
+  }
+}
+
+// A file that cannot be read is told in a sentence of vq-host's own, in either language: the C
+// library's text, which is English, comes only in parentheses after it, and never alone.
+TEST(Messages, ReadErrorsAreSentencesOfOurOwn) {
+  struct Row {
+    int error;
+    const char* english;
+    const char* japanese;
+  };
+  const Row rows[] = {
+      {ENOENT, "cannot read \"d.csv\". There is no such file",
+       "「d.csv」を読み込めません。ファイルが見つかりません"},
+      {EACCES, "cannot read \"d.csv\". Access is denied",
+       "「d.csv」を読み込めません。アクセスが拒否されました"},
+      {ENOTDIR, "cannot read \"d.csv\". A part of the path is a file, not a folder",
+       "「d.csv」を読み込めません。パスの途中に、フォルダーではなくファイルがあります"},
+      {ENAMETOOLONG, "cannot read \"d.csv\". The path is too long",
+       "「d.csv」を読み込めません。パスが長すぎます"},
+      {EIO, "cannot read \"d.csv\" (the system says: ",
+       "「d.csv」を読み込めません（システムからのメッセージ："},
+      {ENOSPC, "cannot read \"d.csv\" (the system says: ",
+       "「d.csv」を読み込めません（システムからのメッセージ："},
+      {0, "cannot read \"d.csv\"", "「d.csv」を読み込めません"},
+  };
+  for (const Row& row : rows) {
+    const std::string english = vqhost::CannotRead(row.error, "d.csv", Language::English);
+    const std::string japanese = vqhost::CannotRead(row.error, "d.csv", Language::Japanese);
+    EXPECT_EQ(english.rfind(row.english, 0), 0u) << english;
+    EXPECT_EQ(japanese.rfind(row.japanese, 0), 0u) << japanese;
+    // Whatever follows the sentence is the parenthesis with the system's text, closed at the end.
+    const std::string rest = japanese.substr(std::string(row.japanese).size());
+    EXPECT_TRUE(rest.empty() || rest.rfind("）") == rest.size() - std::string("）").size())
+        << japanese;
   }
 }
 

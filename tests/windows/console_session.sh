@@ -10,6 +10,8 @@
 #   japanese_folder   started by cmd.exe from a folder named in Japanese: --help shows the name
 #   output_redirected output to a file: never waits, and the file holds Linux's bytes
 #   input_redirected  input from a file: never waits
+#   error_redirected  started by cmd.exe with standard error alone sent to a file (2> err.txt):
+#                     the error, in Japanese, reaches the file whole and not the console
 set -uo pipefail
 wine=$1 prefix=$(realpath "$2") unpacked=$(realpath "$3") scenario=$4 sample=$(realpath "$5")
 expected=$(realpath "$6")
@@ -33,11 +35,12 @@ exe=vq-host.exe
 wine_line="bash '$run_under_wine' '$wine' '$prefix'"
 prompt=Enter  # in both languages' "Press Enter to close this window."
 redirected_file=""
+error_file="" error_line=""
 case $scenario in
   own_window)
     mode=waits
     line="LC_ALL=C.UTF-8 $wine_line $exe --language ja lookup rename-data.csv c0ffee42"
-    shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウを閉じます。")
+    shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウが閉じます。")
     ;;
   command_prompt)
     mode=never-waits
@@ -61,6 +64,13 @@ case $scenario in
     mode=never-waits
     line="LC_ALL=C.UTF-8 $wine_line $exe check rename-data.csv < rename-data.csv"
     shows=("200 records:")
+    ;;
+  error_redirected)
+    mode=never-waits
+    line="LC_ALL=C.UTF-8 $wine_line cmd /c '$exe --language ja check no-such-file.csv 2> err.txt'"
+    shows=()
+    error_file=err.txt
+    error_line="vq-host: 「no-such-file.csv」を読み込めません。ファイルが見つかりません。"
     ;;
   *)
     echo "no scenario $scenario"
@@ -115,6 +125,11 @@ if grep -q $'\xef\xbf\xbd' console.raw; then
 fi
 if [ -n "$redirected_file" ] && ! cmp -s "$redirected_file" "$expected/check-sample.txt"; then
   fail "$redirected_file differs from the bytes Linux writes:"$'\n'"$(diff "$expected/check-sample.txt" "$redirected_file" | head -5)"
+fi
+if [ -n "$error_file" ]; then
+  [ "$(cat "$error_file" 2>/dev/null)" = "$error_line" ] ||
+    fail "$error_file holds [$(cat "$error_file" 2>/dev/null)], not [$error_line]"
+  screen | grep -qF "読み込めません" && fail "the error reached the console, not $error_file"
 fi
 echo "exit status $status; the console showed:"
 screen | grep -v '^$' | head -20

@@ -3,7 +3,7 @@
 # likely cause, read from the file. Beside a copy of vq-host.exe: no DLL at all; the DLL with its
 # machine field changed to the other word size (a DLL the loader refuses, as it refuses a DLL of
 # the other zip); a text file by the DLL's name. The first case again in Japanese, where the
-# system's text is wine's Japanese one.
+# system's text must be wine's Japanese one: no ASCII letter between our two sentences.
 #   plugin_load_errors.sh WINE_LOADER PREFIX EXE DLL
 set -uo pipefail
 wine_run=(bash "$(realpath "$(dirname "$0")")/run_under_wine.sh" "$1" "$(realpath "$2")")
@@ -30,7 +30,7 @@ expect() {
 }
 
 export VQ_LOCALE=C.UTF-8
-expect "no DLL" "^vq-host: cannot load the plug-in .*$name: .*\\(error 126\\) The file is not there: keep vq-host.exe and $name in the same folder\\.$"
+expect "no DLL" "^vq-host: cannot load the plug-in \".*$name\"\\. .*\\(error 126\\)\\. $name is not in the folder of vq-host\\.exe: keep the two files in the same folder\\.$"
 
 # The machine field follows "PE\0\0", whose offset the DOS header holds at 0x3C.
 cp "$dll" "$name"
@@ -42,13 +42,13 @@ case $machine in
   *) echo "FAILED: $name has machine $machine"; exit 1 ;;
 esac
 printf "$patch" | dd of="$name" bs=1 seek=$((pe + 4)) conv=notrunc status=none
-expect "a $other-bit DLL" "^vq-host: cannot load the plug-in .*$name: .*\\(error [0-9]+\\) It is a $other-bit DLL and vq-host.exe is $own-bit: use the vq-host.exe and the DLL of the same zip\\.$"
+expect "a $other-bit DLL" "^vq-host: cannot load the plug-in \".*$name\"\\. .*\\(error [0-9]+\\)\\. It is a $other-bit DLL, and vq-host\\.exe is $own-bit: use the vq-host\\.exe and the DLL from the same zip\\.$"
 
 printf 'MIT License\r\n' >"$name"
-expect "not a DLL" "^vq-host: cannot load the plug-in .*$name: .*\\(error [0-9]+\\) The file is not a DLL\\.$"
+expect "not a DLL" "^vq-host: cannot load the plug-in \".*$name\"\\. .*\\(error [0-9]+\\)\\. The file is not a DLL\\.$"
 
 rm "$name"
 export VQ_LOCALE=ja_JP.UTF-8
-expect "no DLL, in Japanese" "^vq-host: プラグイン .*$name を読み込めません：.*（エラー 126）ファイルが見つかりません。vq-host.exe と $name は同じフォルダーに置いてください。$"
+expect "no DLL, in Japanese" "^vq-host: プラグイン「.*$name」を読み込めません。[^A-Za-z]+（エラー 126）。vq-host\\.exe と同じフォルダーに $name がありません。2 つのファイルを同じフォルダーに置いてください。$"
 
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The users' README.txt, as unpacked from the zip: UTF-8 with a byte order mark and CR LF line
-# ends, Japanese lines broken only where a word ends, and every example command it shows run
-# verbatim by cmd.exe under wine in the unpacked folder.
+# ends, every line within 76 columns and no Japanese line broken inside a word
+# (tests/tool/console_lines.pl; a report line quoted whole is left out of the width), and every
+# example command it shows run verbatim by cmd.exe under wine in the unpacked folder.
 #
 # An example is any line indented by exactly four spaces, in either language; each one runs, and
 # one that is not a vq-host.exe or certutil command is a failure (the test cannot run it). The
 # rename data the readme documents, C:\Data\rename-data.csv, is the one fixture: an example that
 # names another file fails as it would for a user. A vq-host.exe example passes when it runs to a
-# report (exit status 0, or 1 for check's findings) with no error; a certutil example must name a
+# report (exit code 0, or 1 for check's findings) with no error; a certutil example must name a
 # file whose SHA-256 is its line in SHA256SUMS (wine's certutil prints no hash, so the sum is
 # checked here with sha256sum).
-#   readme_commands.sh WINE_LOADER PREFIX UNPACKED_DIR SAMPLE
+#   readme_commands.sh WINE_LOADER PREFIX UNPACKED_DIR SAMPLE CONSOLE_LINES_PL
 set -uo pipefail
 wine=$1 prefix=$(realpath "$2") unpacked=$(realpath "$3") sample=$(realpath "$4")
+console_lines=$(realpath "$5")
 here=$(realpath "$(dirname "$0")")
 wine_run=(bash "$here/run_under_wine.sh" "$wine" "$prefix")
 readme=$unpacked/README.txt
@@ -28,21 +30,8 @@ iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "not valid UTF-8"
 bad_lines=$(grep -c $'[^\r]$\|^$\|\r.' "$readme" || true)
 [ "$bad_lines" -eq 0 ] && [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
   fail "$bad_lines lines do not end in CR LF alone"
-# A line that runs on into the next is broken inside a word when both sides are kanji, both
-# katakana, both hiragana (開き|ます), or kanji then hiragana (開|きます). (The script ranges are
-# written out: Perl's \p{Han} also takes in the punctuation that Japanese shares, 。 and 、.)
-split_words=$(perl -CSD -ne '
-  s/\r?\n$//;
-  if (defined $last && length $_ && $_ !~ /^ /) {
-    my ($a, $b) = (substr($last, -1), substr($_, 0, 1));
-    my $kind = sub { $_[0] =~ /[\x{3400}-\x{4DBF}\x{4E00}-\x{9FFF}\x{3005}]/ ? "C"
-                   : $_[0] =~ /[\x{30A1}-\x{30FA}\x{30FC}]/ ? "K"
-                   : $_[0] =~ /[\x{3041}-\x{3096}]/ ? "H" : "" };
-    my $pair = $kind->($a) . $kind->($b);
-    print "line ", $. - 1, ": $last|$_\n" if $pair =~ /^(CC|KK|HH|CH)$/;
-  }
-  $last = $_;' "$readme")
-[ -z "$split_words" ] || fail "Japanese lines broken inside a word:"$'\n'"$split_words"
+layout=$(perl "$console_lines" 76 --verbatim '^  (line [0-9]+|[0-9]+ 行目)' "$readme") ||
+  fail "lines too wide or broken inside a word:"$'\n'"$layout"
 
 mapfile -t examples < <(tr -d '\r' <"$readme" | sed -n 's/^    \([^ ].*\)$/\1/p')
 vq_host_examples=0 certutil_examples=0

@@ -33,7 +33,7 @@ keys=(1F2E3D4C c0ffee42 0000BEEF NOSUCHKEY)
 expected_info=$(run plain info)
 expected_lookup=$(run plain lookup plain/rename-data.csv "${keys[@]}")
 expected_check=$(run plain check plain/rename-data.csv)
-grep -q "^version: 101" <<<"$expected_info" || fail "info from a plain folder: $expected_info"
+grep -q "^version: *101$" <<<"$expected_info" || fail "info from a plain folder: $expected_info"
 grep -q "^1F2E3D4C  *Orchard Garden 2 " <<<"$expected_lookup" ||
   fail "lookup from a plain folder: $expected_lookup"
 grep -q "^200 records: " <<<"$expected_check" || fail "check from a plain folder: $expected_check"
@@ -53,10 +53,10 @@ done
 
 # Errors name the path as it was typed.
 missing=$(run "日本語フォルダ" check "日本語フォルダ/存在しない.csv")
-[ "$missing" = $'vq-host: cannot read 日本語フォルダ/存在しない.csv: there is no such file\nexit status 2' ] ||
+[ "$missing" = $'vq-host: cannot read "日本語フォルダ/存在しない.csv". There is no such file.\nexit status 2' ] ||
   fail "missing file: $missing"
 folder_as_data=$(run "Кириллица" check "Кириллица")
-[ "$folder_as_data" = $'vq-host: Кириллица is a folder: name the rename data file itself\nexit status 2' ] ||
+[ "$folder_as_data" = $'vq-host: "Кириллица" is a folder: name the rename data file itself.\nexit status 2' ] ||
   fail "a folder as the data file: $folder_as_data"
 echo "errors name the path as typed"
 

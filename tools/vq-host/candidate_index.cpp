@@ -79,7 +79,7 @@ CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
   const std::size_t records = lines.records.size();
   const std::size_t ranges = std::max(1u, threads);
   std::vector<std::vector<Hit>> hits(ranges);
-  RunOnAllCores(ranges, threads, false, "", [&](std::size_t i) {
+  RunOnAllCores(ranges, threads, false, {}, [&](std::size_t i) {
     hits[i] =
         HitsOf(text, lines, groupOfSignature, records * i / ranges, records * (i + 1) / ranges);
   });

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "lookup/lookup_record_field.h"
+#include "plugin/result_codes.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
@@ -89,33 +90,36 @@ class Judge {
   Finding Of(const RecordLine& r, const Item* item) const {
     // The line's words are made only for a record that is reported: most records are fine.
     const Language language = settings_.language;
-    const auto where = [&] { return Say(language, text::kLine, {std::to_string(r.lineNumber)}); };
+    const auto at = [&](const std::string& sentence) {
+      return Say(language, text::kLine, {std::to_string(r.lineNumber)}) +
+             EndSentence(language, sentence);
+    };
     const std::size_t keyField = settings_.keyField;
     if (r.fields.size() < kFieldsNeeded) {
       return {&CheckReport::tooShort,
-              where() + Say(language, text::kTooShort,
-                            {std::to_string(r.fields.size()), std::to_string(kFieldsNeeded),
-                             std::to_string(kFieldsNeeded - 1)})};
+              at(Say(language, text::kTooShort,
+                     {std::to_string(r.fields.size()), std::to_string(kFieldsNeeded)}))};
     }
     if (r.fields.size() <= keyField) {
       return {&CheckReport::tooShort,
-              where() + Say(language, text::kNoKeyField,
-                            {std::to_string(r.fields.size()), std::to_string(keyField)})};
+              at(Say(language, text::kNoKeyField,
+                     {std::to_string(r.fields.size()), std::to_string(keyField)}))};
     }
     if (item == nullptr) {
-      return {&CheckReport::fail,
-              where() + Say(language, text::kEmptyKey, {std::to_string(keyField)})};
+      return {&CheckReport::fail, at(Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
     }
-    const auto what = [&] {
-      return where() + Say(language, text::kKey, {Show(item->key, settings_.raw)});
+    const auto atKey = [&](const std::string& sentence) {
+      return Say(language, text::kLineAndKey,
+                 {std::to_string(r.lineNumber), Show(item->key, settings_.raw)}) +
+             EndSentence(language, sentence);
     };
     for (const auto& [name, answer] :
          {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
           std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
       if (!answer->ok()) {
         return {&CheckReport::fail,
-                what() + Say(language, text::kGetterFails,
-                             {Say(language, *name), ResultText(answer->code, language)})};
+                atKey(Say(language, text::kGetterFails,
+                          {Say(language, *name), ResultText(answer->code, language)}))};
       }
     }
     const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
@@ -124,20 +128,26 @@ class Judge {
       const auto other = firstLine_.find(got);
       const std::string title = Show(item->title.bytes, settings_.raw);
       return {&CheckReport::elsewhere,
-              what() + (other == firstLine_.end() ? Say(language, text::kResolvesElsewhere, {title})
-                                                  : Say(language, text::kResolvesToLine,
-                                                        {std::to_string(other->second), title}))};
+              atKey(other == firstLine_.end()
+                        ? Say(language, text::kFindsAnother, {title})
+                        : Say(language, text::kFindsLine, {std::to_string(other->second), title}))};
     }
     if (item->year < 0) {
-      return {&CheckReport::year,
-              what() + Say(language, text::kYearRejected,
-                           {Show(std::string(r.fields[vq::FieldYear]), settings_.raw),
-                            ResultText(item->year, language)})};
+      return {&CheckReport::year, atKey(YearRejected(r.fields[vq::FieldYear], item->year))};
     }
     return {};
   }
 
  private:
+  // Why the year is rejected: it is empty, or out of range, or the plug-in's code says.
+  std::string YearRejected(std::string_view year, int code) const {
+    const Language language = settings_.language;
+    if (year.empty()) return Say(language, text::kYearEmpty);
+    const std::string shown = Show(std::string(year), settings_.raw);
+    if (code == vq::ResultYearOutOfRange) return Say(language, text::kYearOutside, {shown});
+    return Say(language, text::kYearRejected, {shown, ResultText(code, language)});
+  }
+
   const CheckSettings& settings_;
   std::unordered_map<Answers, std::size_t, AnswersHash> firstLine_;
 };
@@ -158,7 +168,8 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   lookup.exhaustive = settings.exhaustive;
   lookup.threads = settings.threads;
   lookup.progress = settings.progress;
-  lookup.label = Say(settings.language, text::kCheckingKeys);
+  lookup.label = &text::kCheckingKeys;
+  lookup.language = settings.language;
   const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
 
   const Judge judge(lines, settings);
@@ -206,16 +217,18 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
   const RecordLines lines = SplitRecordLines(data->bytes);
   // A key field that no record reaches is a mistake in the option, not in every record.
   if (const std::size_t most = MostFields(lines); settings.keyField >= most) {
-    std::cerr << "vq-host: "
-              << Say(language, text::kKeyFieldBeyond,
-                     {std::to_string(settings.keyField), std::to_string(most),
-                      std::to_string(most == 0 ? 0 : most - 1)})
-              << '\n';
+    const std::string field = std::to_string(settings.keyField);
+    Complain(language, (most == 1 ? Say(language, text::kKeyFieldBeyondOne, {field})
+                                  : Say(language, text::kKeyFieldBeyond,
+                                        {field, std::to_string(most), std::to_string(most - 1)})) +
+                           Say(language, text::kTryHelp));
     return kUsageError;
   }
   CheckReport report = CheckRenameData(plugin, data->bytes, lines, settings);
-  // A file the host will show garbled is a finding of its own, reported first.
-  if (const std::string caution = CautionLine(data->caution, language); !caution.empty()) {
+  // A file Quillmoor 2 will show garbled is a finding of its own, reported first.
+  if (const std::string caution =
+          CautionLine(data->caution, Say(language, text::kThisFile), language);
+      !caution.empty()) {
     report.findings.insert(report.findings.begin(), caution);
   }
   PrintCheckReport(report, language, out);

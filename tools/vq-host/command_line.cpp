@@ -88,12 +88,32 @@ std::optional<int> WholeNumber(const std::string& text) {
 
 // One line on standard error; usage errors point at the help.
 int UsageError(const std::string& sentence, Language language) {
-  std::cerr << "vq-host: " << sentence << Say(language, text::kTryHelp) << '\n';
+  Complain(language, sentence + Say(language, text::kTryHelp));
   return kUsageError;
 }
 
-// The first argument that nothing took: an unknown option, a command that is none, or one
-// argument too many.
+// The commands that take the option `name`, as "check and lookup"; empty for none.
+std::string CommandsTaking(const Parser& parser, const std::string& name, Language language) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : {parser.check, parser.lookup, parser.info}) {
+    if (command->get_option_no_throw(name) != nullptr) names.push_back(command->get_name());
+  }
+  if (names.size() == 2) return Say(language, text::kBoth, {names[0], names[1]});
+  return names.empty() ? std::string() : names.front();
+}
+
+// An option that is not vq-host's, or not the command's: which commands take it, if any.
+std::string MisplacedOption(const Parser& parser, const std::string& argument, Language language) {
+  const std::string name = argument.substr(0, argument.find('='));
+  const std::string takers = CommandsTaking(parser, name, language);
+  if (takers.empty()) return Say(language, text::kUnknownOption, {name});
+  const std::vector<CLI::App*> given = parser.app.get_subcommands();
+  if (given.empty()) return Say(language, text::kOptionNeedsCommand, {name, takers});
+  return Say(language, text::kOptionOfOther, {name, given.front()->get_name(), takers});
+}
+
+// The first argument that nothing took: an option of no command or of another one, a command
+// that is none, a file without its command, or one argument too many.
 std::string Unplaced(const Parser& parser, Language language) {
   std::vector<std::string> left = parser.app.remaining();
   for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
@@ -101,9 +121,20 @@ std::string Unplaced(const Parser& parser, Language language) {
   }
   if (left.empty()) return {};
   const std::string& first = left.front();
-  if (first.size() > 1 && first[0] == '-') return Say(language, text::kUnknownOption, {first});
-  if (parser.app.get_subcommands().empty()) return Say(language, text::kNotCommand, {first});
+  if (first.size() > 1 && first[0] == '-') return MisplacedOption(parser, first, language);
+  if (parser.app.get_subcommands().empty()) {
+    return IsRegularFile(first) ? Say(language, text::kFileWithoutCommand)
+                                : Say(language, text::kNotCommand, {first});
+  }
   return Say(language, text::kUnexpected, {first});
+}
+
+// The flag that CLI11 could not convert because it was given a value (--raw=maybe), from its
+// text "Could not convert: --raw = maybe".
+std::optional<std::string> FlagGivenAValue(const std::string& what) {
+  const std::size_t name = what.find(": "), value = what.find(" = ");
+  if (name == std::string::npos || value == std::string::npos || value < name) return {};
+  return what.substr(name + 2, value - name - 2);
 }
 
 // Checks what was typed and fills in the rest of `options`; returns a usage error's sentence.
@@ -152,8 +183,14 @@ std::optional<int> Parse(Parser& parser, const Typed& typed, Options& options,
     // An option at the end of the line without its value; CLI11 names the option first.
     const std::string what = e.what();
     return UsageError(Say(language, text::kNeedsValue, {what.substr(0, what.find(':'))}), language);
+  } catch (const CLI::ConversionError& e) {
+    if (const std::optional<std::string> flag = FlagGivenAValue(e.what())) {
+      return UsageError(Say(language, text::kTakesNoValue, {*flag}), language);
+    }
+    return UsageError(Say(language, text::kCommandLineUnreadable, {e.what()}), language);
   } catch (const CLI::ParseError& e) {
-    return UsageError(e.what(), language);
+    // CLI11's own text is English: it stands in parentheses in a sentence of ours.
+    return UsageError(Say(language, text::kCommandLineUnreadable, {e.what()}), language);
   }
   if (parser.help) return std::nullopt;
   if (const std::string error = CheckValues(parser, typed, options); !error.empty()) {
@@ -162,9 +199,11 @@ std::optional<int> Parse(Parser& parser, const Typed& typed, Options& options,
   return std::nullopt;
 }
 
-void PrintHelp(const Options& options) {
-  std::cout << Say(options.language, text::kHelp,
-                   {VQ_VERSION, options.pluginPath, Say(options.language, text::kLanguageName)});
+// The help names the plug-in loaded by default, whatever --plugin says.
+void PrintHelp(Language language, const std::string& defaultPlugin) {
+  std::cout << Say(language, text::kHelp,
+                   {VQ_VERSION, defaultPlugin, Say(language, text::kLanguageName),
+                    Say(language, text::kUserLanguage)});
 }
 
 }  // namespace
@@ -190,12 +229,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, Language language,
   Parser parser(options, typed);
 
   if (arguments.size() <= 1 && ownConsole) {
-    PrintHelp(options);
+    PrintHelp(language, defaultPlugin);
     return kUsageError;
   }
   if (const std::optional<int> status = Parse(parser, typed, options, arguments)) return *status;
   if (parser.help) {
-    PrintHelp(options);
+    PrintHelp(language, defaultPlugin);
     return 0;
   }
 
@@ -203,9 +242,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, Language language,
   if (parser.version) std::cout << "vq-host " << VQ_VERSION << '\n';
   const PluginLibrary plugin(options.pluginPath, options.pluginPath == defaultPlugin, language);
   if (!plugin.loaded()) {
-    std::cerr << "vq-host: "
-              << Say(language, text::kCannotLoadPlugin, {options.pluginPath, plugin.error()})
-              << PathHint(options.pluginPath, language) << '\n';
+    Complain(language, plugin.error() + PathHint(options.pluginPath, language));
     return kUsageError;
   }
 

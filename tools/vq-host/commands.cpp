@@ -65,14 +65,9 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
   const Language language = options.language;
-  const std::string labels[] = {Say(language, text::kInfoVersion), Say(language, text::kInfoAuthor),
-                                Say(language, text::kInfoInfo)};
-  const std::string values[] = {std::to_string(plugin.Version()),
-                                Show(plugin.Author(), options.raw),
-                                Show(plugin.Info(), options.raw)};
-  std::size_t width = 0;
-  for (const std::string& label : labels) width = std::max(width, DisplayWidth(label));
-  for (int i = 0; i < 3; ++i) out << PadTo(labels[i], width) << values[i] << '\n';
+  out << Say(language, text::kInfoVersion, {std::to_string(plugin.Version())}) << '\n'
+      << Say(language, text::kInfoAuthor, {Show(plugin.Author(), options.raw)}) << '\n'
+      << Say(language, text::kInfoDescription, {Show(plugin.Info(), options.raw)}) << '\n';
   return 0;
 }
 
@@ -80,10 +75,13 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
               std::ostream& out) {
   const std::optional<RenameData> loaded = LoadRenameData(options.dataPath, options.language);
   if (!loaded) return kUsageError;
-  // A file the host will show garbled: said on standard error, and the answers shown all the same.
-  if (const std::string caution = CautionLine(loaded->caution, options.language);
+  // A file Quillmoor 2 will show garbled: said on standard error, and the answers shown all the
+  // same.
+  const Language language = options.language;
+  if (const std::string caution = CautionLine(
+          loaded->caution, Say(language, text::kFileNamed, {options.dataPath}), language);
       !caution.empty()) {
-    std::cerr << "vq-host: " << options.dataPath << ": " << caution << '\n';
+    std::cerr << "vq-host: " << caution << '\n';
   }
   const std::string& data = loaded->bytes;
 
@@ -103,7 +101,8 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   settings.kind = options.kind;
   settings.exhaustive = options.exhaustive;
   settings.threads = CoreCount();
-  settings.label = Say(options.language, text::kLookingUpKeys);
+  settings.language = options.language;
+  settings.label = &text::kLookingUpKeys;
   settings.progress = StandardErrorIsTerminal() && keys.size() >= 1000 && data.size() >= (1u << 20);
   const std::vector<Item> items = LookUpKeys(plugin, data, keys, settings);
 

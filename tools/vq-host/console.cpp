@@ -154,7 +154,9 @@ bool ShouldWaitBeforeClosing(const ConsoleFacts& facts) {
 }
 
 void WaitForEnter(Language language) {
-  std::cout << '\n' << Say(language, text::kPressEnter) << '\n' << std::flush;
+  std::cout << '\n'
+            << EndSentence(language, Say(language, text::kPressEnter)) << '\n'
+            << std::flush;
   for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
   }
 }

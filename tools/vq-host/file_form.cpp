@@ -11,9 +11,8 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
-bool LooksLikeUtf16(std::string_view bytes) {
-  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return true;
-  const std::string_view head = bytes.substr(0, 4096);
+// NUL bytes at one parity: the high bytes of UTF-16 text that is mostly ASCII.
+bool NulsAtOneParity(std::string_view head) {
   std::size_t nuls[2] = {0, 0};
   for (std::size_t i = 0; i < head.size(); ++i) nuls[i % 2] += head[i] == '\0' ? 1 : 0;
   for (int parity = 0; parity < 2; ++parity) {
@@ -22,6 +21,32 @@ bool LooksLikeUtf16(std::string_view bytes) {
     if (here > 0 && here * 4 >= positions && here >= there * 4) return true;
   }
   return false;
+}
+
+// Read as UTF-16 in one byte order, the text holds a line feed and nothing that text never holds:
+// UTF-16 text in any script (Japanese has no NUL bytes of its own).
+bool ReadsAsUtf16Text(std::string_view head, bool bigEndian) {
+  bool lineFeed = false;
+  bool highSurrogate = false;
+  for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(head[i]);
+    const auto second = static_cast<unsigned char>(head[i + 1]);
+    const unsigned unit = bigEndian ? (first << 8) | second : (second << 8) | first;
+    const bool lowSurrogate = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (lowSurrogate != highSurrogate) return false;
+    highSurrogate = unit >= 0xD800 && unit <= 0xDBFF;
+    lineFeed = lineFeed || unit == '\n';
+    const bool control = (unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r') ||
+                         (unit >= 0x7F && unit <= 0x9F) || unit >= 0xFFFE;
+    if (control) return false;
+  }
+  return lineFeed;
+}
+
+bool LooksLikeUtf16(std::string_view bytes) {
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return true;
+  const std::string_view head = bytes.substr(0, 4096);
+  return NulsAtOneParity(head) || ReadsAsUtf16Text(head, false) || ReadsAsUtf16Text(head, true);
 }
 
 bool IsTextByte(unsigned char c) {

@@ -7,7 +7,10 @@
 //   UTF-16      a UTF-16 byte order mark (FF FE or FE FF) first; or, in the first 4 KiB, NUL bytes
 //               at one parity (even or odd offsets) in at least a quarter of those positions and
 //               at least four times as many as at the other parity: the high bytes of text
-//               that is mostly ASCII;
+//               that is mostly ASCII; or the first 4 KiB, read as UTF-16 in either byte order,
+//               holds a line feed and no character that text never holds (a control character
+//               other than TAB, LF and CR, U+FFFE or U+FFFF, half a surrogate pair): UTF-16 text
+//               in any script, mostly Japanese say;
 //   not text    any NUL byte (the host would see only the text before it); or, in the first
 //               4 KiB, more than one byte in 64 that plain text never holds: a control byte
 //               below 0x20 other than TAB, LF and CR, or DEL. (A text with a stray control byte

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
@@ -90,25 +91,29 @@ std::string SystemErrorText(unsigned long error, const std::string& path, Langua
   for (DWORD_PTR& insert : inserts) insert = reinterpret_cast<DWORD_PTR>(name.c_str());
   const DWORD flags =
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY;
-  // Language 0 is the user's; English is asked for by name and falls back to the user's.
-  const DWORD wanted =
-      language == Language::English ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US) : 0;
+  // The language asked for by name, falling back to the user's (language 0) where Windows does
+  // not have it.
+  const DWORD wanted = language == Language::English
+                           ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                           : MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
   wchar_t* buffer = nullptr;
   auto* arguments = reinterpret_cast<va_list*>(inserts);
   DWORD length = FormatMessageW(flags, nullptr, error, wanted, reinterpret_cast<wchar_t*>(&buffer),
                                 0, arguments);
-  if (length == 0 && wanted != 0) {
+  if (length == 0) {
     length =
         FormatMessageW(flags, nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, arguments);
   }
   std::wstring message = length == 0 ? std::wstring() : std::wstring(buffer, length);
   if (buffer != nullptr) LocalFree(buffer);
+  // The text's own full stop goes: the error code follows it, and the line's stop ends both.
   while (!message.empty() &&
-         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+         std::wstring_view(L"\r\n .\u3002").find(message.back()) != std::wstring_view::npos) {
     message.pop_back();
   }
-  const std::string code = Say(language, text::kErrorCode, {std::to_string(error)});
-  return message.empty() ? code : Narrow(message) + Say(language, text::kSentenceBreak) + code;
+  const std::string code = std::to_string(error);
+  if (message.empty()) return Say(language, text::kErrorOccurred, {code});
+  return Narrow(message) + Say(language, text::kErrorCode, {code});
 }
 #endif
 

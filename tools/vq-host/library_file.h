@@ -21,8 +21,8 @@ std::string LoadFailureCause(LibraryFile file, const std::string& path, bool bes
                              int programBits, Language language);
 
 #if defined(_WIN32)
-// The system's own text for a Windows error code, in the user's language where Windows has it
-// (English when `language` is English), with the code in parentheses.
+// The system's own text for a Windows error code, as a sentence without its full stop, with the
+// code in parentheses: in `language` where Windows has it, else in the user's.
 std::string SystemErrorText(unsigned long error, const std::string& path, Language language);
 #endif
 

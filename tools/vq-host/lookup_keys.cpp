@@ -15,16 +15,20 @@ std::vector<Item> LookUpDistinctKeys(const PluginLibrary& plugin, const std::str
   std::optional<CandidateIndex> index;
   if (!settings.exhaustive) index.emplace(data, lines, keys, settings.threads);
   std::vector<Item> answers(keys.size());
-  RunOnAllCores(keys.size(), settings.threads, settings.progress, settings.label,
-                [&](std::size_t i) {
-                  if (!index || !index->StandsAsField(i, keys[i])) {
-                    answers[i] = LookUp(plugin, data, keys[i], settings.kind);
-                    return;
-                  }
-                  std::string listText;
-                  index->TextFor(i, listText);
-                  answers[i] = LookUp(plugin, listText, keys[i], settings.kind);
-                });
+  const auto progressLine = [&settings](std::size_t done, std::size_t count) {
+    return Say(settings.language, text::kProgress,
+               {Say(settings.language, *settings.label), std::to_string(done),
+                std::to_string(count), std::to_string(done * 100 / count)});
+  };
+  RunOnAllCores(keys.size(), settings.threads, settings.progress, progressLine, [&](std::size_t i) {
+    if (!index || !index->StandsAsField(i, keys[i])) {
+      answers[i] = LookUp(plugin, data, keys[i], settings.kind);
+      return;
+    }
+    std::string listText;
+    index->TextFor(i, listText);
+    answers[i] = LookUp(plugin, listText, keys[i], settings.kind);
+  });
   return answers;
 }
 

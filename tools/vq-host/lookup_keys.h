@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/vq-host/item.h"
+#include "tools/vq-host/messages.h"
 #include "tools/vq-host/plugin_library.h"
 #include "tools/vq-host/record_lines.h"
 
@@ -23,8 +24,9 @@ struct LookupSettings {
   int kind = 0;             // the key kind passed to the plug-in
   bool exhaustive = false;  // hand the plug-in the whole text for every key
   unsigned threads = 1;
-  bool progress = false;                  // a progress bar on standard error
-  std::string label = "looking up keys";  // the progress bar's label
+  bool progress = false;                         // a progress bar on standard error
+  const Message* label = &text::kLookingUpKeys;  // the progress bar's label, in `language`
+  Language language = Language::English;
 };
 
 // The plug-in's answers for each of `keys` on `data`, in the order of `keys`. Each distinct key

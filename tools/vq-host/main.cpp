@@ -36,9 +36,10 @@ int Main(std::vector<std::string> arguments) {
     status = vqhost::RunCommandLine(vqhost::CheckDroppedFile(std::move(arguments)), language,
                                     ownConsole);
   } catch (const std::bad_alloc&) {
-    std::cerr << "vq-host: " << vqhost::Say(language, vqhost::text::kOutOfMemory) << '\n';
+    vqhost::Complain(language, vqhost::Say(language, vqhost::text::kOutOfMemory));
   } catch (const std::exception& e) {
-    std::cerr << "vq-host: " << e.what() << '\n';
+    // The library's own text is English: it stands in parentheses in a sentence of ours.
+    vqhost::Complain(language, vqhost::Say(language, vqhost::text::kUnexpectedError, {e.what()}));
   }
   std::cout.flush();
   if (ownConsole) vqhost::WaitForEnter(language);

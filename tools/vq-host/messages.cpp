@@ -1,5 +1,7 @@
 #include "tools/vq-host/messages.h"
 
+#include <iostream>
+
 namespace vqhost {
 
 std::string Say(Language language, const Message& message,
@@ -27,78 +29,112 @@ std::string Say(Language language, const Message& message,
   return out;
 }
 
+std::string EndSentence(Language language, const std::string& sentence) {
+  return sentence + Say(language, text::kFullStop);
+}
+
+void Complain(Language language, const std::string& sentence) {
+  std::cerr << "vq-host: " << EndSentence(language, sentence) << '\n';
+}
+
 namespace text {
 
+// Each line at most 80 columns as a console counts them (a full-width character two), broken
+// between words or phrases.
 const Message kHelp{
     // English
-    "vq-host {0}: checks rename data with the Vorpelquist_to_Quillmoor plug-in. It loads the\n"
-    "plug-in and asks it for each item exactly as the host application does.\n"
+    "vq-host {0}: checks rename data with the Vorpelquist_to_Quillmoor plug-in.\n"
+    "It loads the plug-in and asks it about each item the same way Quillmoor 2 does.\n"
     "\n"
     "Usage:\n"
     "  vq-host check FILE [--key-field N] [--kind N] [--exhaustive]\n"
-    "  vq-host lookup FILE KEY... [--kind N] [--format table|csv|json] [--exhaustive]\n"
+    "  vq-host lookup FILE KEY... [--kind N] [--format table|csv|json]\n"
+    "                 [--exhaustive]\n"
     "  vq-host info\n"
-    "  vq-host FILE          the same as vq-host check FILE (also a file dropped on vq-host)\n"
+    "  vq-host FILE          The same as vq-host check FILE (also when a file is\n"
+    "                        dragged and dropped onto vq-host).\n"
     "\n"
     "Commands:\n"
-    "  check FILE            looks every record up by its own key and lists each record that\n"
-    "                        the plug-in cannot find, finds in another line, or whose year it\n"
-    "                        rejects; exit status 0: nothing to report, 1: something reported,\n"
-    "                        2: the file or the command line cannot be used\n"
-    "  lookup FILE KEY...    shows the title, maker, version, year and country that the\n"
-    "                        plug-in returns for each key; the key - reads keys from standard\n"
-    "                        input, one per line\n"
-    "  info                  shows the plug-in's version number, author and information\n"
+    "  check FILE            Looks up every record by its own key, and lists each\n"
+    "                        record that is not found, that finds another record,\n"
+    "                        whose year is rejected, or that has too few fields.\n"
+    "  lookup FILE KEY...    Shows the title, maker, version, year and country that\n"
+    "                        the plug-in returns for each key. Give - as the key to\n"
+    "                        read the keys from standard input, one per line.\n"
+    "  info                  Shows the plug-in's version number, author and\n"
+    "                        description.\n"
     "\n"
     "Options:\n"
-    "  --key-field N         check: the field that holds each record's key, counting from 0\n"
-    "                        (default 0)\n"
-    "  --kind N              the key kind handed to the plug-in (default 0)\n"
-    "  --format F            lookup: table (default), csv or json\n"
-    "  --exhaustive          hands the plug-in the whole text for every key: slow, same result\n"
-    "  --raw                 shows the plug-in's bytes unchanged instead of converting\n"
-    "                        Shift_JIS to UTF-8\n"
-    "  --plugin FILE         the plug-in to load; by default the one beside vq-host:\n"
+    "  --key-field N         check: sets the field that holds each record's key,\n"
+    "                        counting from 0 (default 0).\n"
+    "  --kind N              Sets the key kind handed to the plug-in (default 0).\n"
+    "  --format F            lookup: sets the output format: table (default), csv or\n"
+    "                        json.\n"
+    "  --exhaustive          Hands the plug-in the whole rename data for every key:\n"
+    "                        slower, with the same results.\n"
+    "  --raw                 Shows the bytes the plug-in returns as they are, without\n"
+    "                        converting them from Shift_JIS to UTF-8.\n"
+    "  --plugin FILE         Sets the plug-in to load. By default, vq-host loads this\n"
+    "                        one from its own folder:\n"
     "                        {1}\n"
-    "  --language en|ja      the language of messages (default: the user's; now {2})\n"
-    "  --version             shows vq-host's version, and the plug-in's file and version\n"
-    "  --help                shows this help\n",
+    "  --language en|ja      Sets the language of messages.\n"
+    "                        {3} (now {2}).\n"
+    "  --version             Shows the version of vq-host, and the plug-in's file and\n"
+    "                        version number.\n"
+    "  --help                Shows this help.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0   no problems found (check), or done (lookup, info)\n"
+    "  1   check found problems and lists them\n"
+    "  2   the file, the command line or the plug-in could not be used (the message\n"
+    "      says why)\n",
     // Japanese
     "vq-host {0}：Vorpelquist_to_Quillmoor プラグインでリネームデータを検査します。\n"
-    "プラグインを読み込み、ホストアプリケーションとまったく同じ方法で各アイテムを問い合わせます。\n"
+    "プラグインを読み込み、Quillmoor 2 と同じ方法で、各アイテムの情報をプラグインに\n"
+    "問い合わせます。\n"
     "\n"
     "使い方：\n"
     "  vq-host check ファイル [--key-field N] [--kind N] [--exhaustive]\n"
-    "  vq-host lookup ファイル キー... [--kind N] [--format table|csv|json] [--exhaustive]\n"
+    "  vq-host lookup ファイル キー... [--kind N] [--format table|csv|json]\n"
+    "                 [--exhaustive]\n"
     "  vq-host info\n"
-    "  vq-host ファイル      vq-host check ファイル と同じです（vq-host にファイルをドロップ\n"
-    "                        したときも同じです）\n"
+    "  vq-host ファイル      vq-host check ファイル と同じです（vq-host にファイルを\n"
+    "                        ドラッグ アンド ドロップしたときも同じです）。\n"
     "\n"
     "コマンド：\n"
-    "  check ファイル        すべてのレコードをそれぞれのキーで検索し、プラグインが見つけられ\n"
-    "                        ないレコード、別の行を見つけてしまうレコード、年が受け付けられ\n"
-    "                        ないレコードを一覧にします。終了ステータスは、0：報告なし、\n"
-    "                        1：報告あり、2：ファイルまたはコマンドラインに問題あり\n"
+    "  check ファイル        すべてのレコードをそれぞれのキーで検索し、見つからない\n"
+    "                        レコード、別のレコードが見つかるレコード、年が不正な\n"
+    "                        レコード、フィールド不足のレコードを一覧表示します。\n"
     "  lookup ファイル キー...\n"
-    "                        各キーについて、プラグインが返すタイトル、メーカー、バージョン、\n"
-    "                        年、国を表示します。キーに - を指定すると、標準入力から 1 行に\n"
-    "                        1 つずつキーを読み込みます\n"
-    "  info                  プラグインのバージョン番号、作者、情報を表示します\n"
+    "                        各キーについて、プラグインが返すタイトル、メーカー、\n"
+    "                        バージョン、年、国を表示します。キーに - を指定すると、\n"
+    "                        標準入力から 1 行に 1 つずつキーを読み込みます。\n"
+    "  info                  プラグインのバージョン番号、作者、説明を表示します。\n"
     "\n"
     "オプション：\n"
-    "  --key-field N         check：各レコードのキーが入っているフィールドの番号（0 から\n"
-    "                        数えます。既定値は 0）\n"
-    "  --kind N              プラグインに渡すキーの種類（既定値は 0）\n"
-    "  --format F            lookup：出力形式。table（既定）、csv、json のいずれか\n"
-    "  --exhaustive          キーごとにテキスト全体をプラグインに渡します。遅くなりますが、\n"
-    "                        結果は同じです\n"
-    "  --raw                 プラグインが返すバイト列を、Shift_JIS から UTF-8 に変換せずに\n"
-    "                        そのまま表示します\n"
-    "  --plugin ファイル     読み込むプラグイン。既定では vq-host と同じフォルダーにあるもの：\n"
+    "  --key-field N         check：各レコードのキーが入っているフィールドの番号を\n"
+    "                        指定します（0 から数えます。既定値は 0）。\n"
+    "  --kind N              プラグインに渡すキーの種類を指定します（既定値は 0）。\n"
+    "  --format F            lookup：出力形式を指定します。table（既定値）、csv、\n"
+    "                        json のいずれかです。\n"
+    "  --exhaustive          キーごとにリネームデータ全体をプラグインに渡します。\n"
+    "                        遅くなりますが、結果は同じです。\n"
+    "  --raw                 プラグインが返すバイト列を、Shift_JIS から UTF-8 に\n"
+    "                        変換せずにそのまま表示します。\n"
+    "  --plugin ファイル     読み込むプラグインを指定します。既定値は、vq-host と同じ\n"
+    "                        フォルダーにある次のファイルです：\n"
     "                        {1}\n"
-    "  --language en|ja      メッセージの言語（既定はユーザーの言語。現在は{2}）\n"
-    "  --version             vq-host のバージョンと、プラグインのファイルとバージョンを表示します\n"
-    "  --help                このヘルプを表示します\n"};
+    "  --language en|ja      メッセージの言語を指定します。\n"
+    "                        {3}（現在は{2}）。\n"
+    "  --version             vq-host のバージョンと、プラグインのファイルと\n"
+    "                        バージョン番号を表示します。\n"
+    "  --help                このヘルプを表示します。\n"
+    "\n"
+    "終了コード：\n"
+    "  0   問題なし（check）、または正常に終了（lookup、info）\n"
+    "  1   check で問題が見つかり、一覧表示した\n"
+    "  2   ファイル、コマンド ライン、またはプラグインに問題があり、実行できなかった\n"
+    "      （理由はメッセージに表示）\n"};
 
 }  // namespace text
 }  // namespace vqhost

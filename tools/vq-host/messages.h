@@ -1,6 +1,39 @@
 // Every sentence vq-host shows a person, in English and in Japanese, side by side so that a change
 // to one is seen to need a change to the other.
 //
+// One word for one thing, in both languages, here and in the help and the readmes: Japanese |
+// English | the words each one replaces, after "not:", which no text a person reads may hold (a
+// test reads them here).
+// clang-format off
+//   Quillmoor 2 | Quillmoor 2 (the program the plug-in is for) | not: ホスト, host
+//   リネームデータ | rename data (the text Quillmoor 2 hands the plug-in)
+//   見出し | header (line 1 of rename data)
+//   レコード | record (a line after the header)
+//   フィールド | field (a part of a record between commas, numbered from 0)
+//   キー | key (what a record is looked up by)
+//   見つからない | not found (a record its own key does not find) | not: 見つけられない, 検索できない
+//   別のレコードが見つかる | finds another record | not: resolve
+//   年が不正 | rejected year | not: 年が受け付けられない
+//   フィールド不足 | too short (a record with too few fields) | not: フィールドが足りない
+//   検査結果 | report (what check lists)
+//   終了コード | exit code | not: 終了ステータス, exit status
+//   コマンド プロンプト | Command Prompt | not: コマンドプロンプト
+//   コマンド ライン | command line | not: コマンドライン
+//   フォルダー | folder | not: フォルダ, ディレクトリ, directory
+//   ドラッグ アンド ドロップ | drag and drop | not: ドラッグ＆ドロップ
+//   既定値 | default | not: デフォルト
+//   日本語版 Windows | Japanese Windows | not: 日本語版の Windows
+//   UTF-16（Unicode） | UTF-16 (Unicode) | not: Unicode（UTF-16）, Unicode (UTF-16)
+//   32 ビット版, 64 ビット版 | 32-bit, 64-bit | not: ビットの DLL
+//   一覧表示 | list | not: 一覧にします
+// clang-format on
+//
+// How a line ends: a sentence, or sentences, end with a full stop (。 in Japanese, a period in
+// English); a label does not (the summary's counts, a table's names, a heading). The texts below
+// are written without their last stop, which EndSentence adds after any hint in parentheses.
+// File names stand in 「」 in Japanese and in "" in English, so that a path with spaces shows
+// where it ends.
+//
 // {0}, {1}, ... stand for the arguments of Say, in whatever order each language needs. English
 // nouns and verbs agree with a count: `one` is the English text for when the argument numbered
 // `counted` is "1" (Japanese has no plural).
@@ -24,87 +57,112 @@ struct Message {
 std::string Say(Language language, const Message& message,
                 std::initializer_list<std::string_view> arguments = {});
 
+// The sentence with its full stop.
+std::string EndSentence(Language language, const std::string& sentence);
+
+// One line on standard error: "vq-host: ", then the sentence with its full stop.
+void Complain(Language language, const std::string& sentence);
+
 namespace text {
 
-// The file given cannot be read, or cannot be rename data: one sentence naming the file and what
-// to do (after "vq-host: ").
-inline constexpr Message kCannotRead{"cannot read {0}: {1}", "{0} を読み込めません：{1}"};
-inline constexpr Message kNoSuchFile{"there is no such file", "ファイルが見つかりません"};
-inline constexpr Message kAccessDenied{"access is denied", "アクセスが拒否されました"};
-inline constexpr Message kInvalidName{"that is not a valid file name",
-                                      "ファイル名として正しくありません"};
+inline constexpr Message kFullStop{".", "。"};
+// Between two sentences of one message.
+inline constexpr Message kSentenceBreak{". ", "。"};
+
+// The file given cannot be read, or cannot be rename data: one line naming the file and what to
+// do (after "vq-host: ").
+inline constexpr Message kCannotRead{"cannot read \"{0}\"", "「{0}」を読み込めません"};
+inline constexpr Message kNoSuchFile{"There is no such file", "ファイルが見つかりません"};
+inline constexpr Message kAccessDenied{"Access is denied", "アクセスが拒否されました"};
+inline constexpr Message kInvalidName{"That is not a valid file name",
+                                      "ファイル名が正しくありません"};
+inline constexpr Message kNotFolder{"A part of the path is a file, not a folder",
+                                    "パスの途中に、フォルダーではなくファイルがあります"};
+inline constexpr Message kPathTooLong{"The path is too long", "パスが長すぎます"};
+// The C library's or the loader's own text, which is English: set apart in parentheses.
+inline constexpr Message kSystemSays{" (the system says: {0})",
+                                     "（システムからのメッセージ：{0}）"};
 inline constexpr Message kIsFolder{
-    "{0} is a folder: name the rename data file itself",
-    "{0} はフォルダーです。リネームデータのファイルそのものを指定して"
-    "ください"};
+    "\"{0}\" is a folder: name the rename data file itself",
+    "「{0}」はフォルダーです。リネームデータのファイルそのものを指定してください"};
 inline constexpr Message kQuoteHint{
-    " (a path in quotes that ends in \\ loses its closing quote: leave the last \\ out, as in "
-    "\"C:\\My Data\")",
-    "（引用符で囲んだパスの最後が \\ だと、閉じる引用符が消えてしまいます。\"C:\\My Data\" "
-    "のように最後の \\ を付けずに書いてください）"};
-inline constexpr Message kEmpty{"{0} is empty: choose the rename data file, or save it again",
-                                "{0} は空です。リネームデータのファイルを選び直すか、保存し直して"
-                                "ください"};
+    " (in a quoted path that ends in \\, Windows reads the closing quote as part of the path: "
+    "leave out the last \\, as in \"C:\\My Data\")",
+    "（引用符で囲んだパスの最後に \\ があると、閉じる引用符がパスの一部として読まれます。"
+    "\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
+inline constexpr Message kEmpty{
+    "\"{0}\" is empty: name the rename data file again, or save it again",
+    "「{0}」は空です。リネームデータのファイルを指定し直すか、保存し直してください"};
 inline constexpr Message kNoRecord{
-    "{0} holds no record: rename data is a header line followed by one record per line",
-    "{0} にはレコードがありません。リネームデータは、1 行目が見出しで、2 行目から 1 行に 1 件ずつ"
-    "レコードが並ぶテキストです"};
+    "\"{0}\" holds no record: rename data is a header line followed by one record per line",
+    "「{0}」にはレコードがありません。リネームデータは、1 行目が見出しで、2 行目から 1 行に "
+    "1 件ずつレコードが並ぶテキストです"};
 inline constexpr Message kUtf16{
-    "{0} is saved as UTF-16 (Unicode), which the host cannot read: save it again as Shift_JIS",
-    "{0} は UTF-16（Unicode）で保存されていて、ホストでは読み込めません。Shift_JIS で保存し直して"
-    "ください"};
+    "\"{0}\" is saved as UTF-16 (Unicode), which Quillmoor 2 cannot read: save it again as "
+    "Shift_JIS (\"ANSI\" in Notepad on Japanese Windows)",
+    "「{0}」は UTF-16（Unicode）で保存されているため、Quillmoor 2 では読み込めません。"
+    "Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で保存し直してください"};
 inline constexpr Message kNotText{
-    "{0} is not a text file (byte {1} on line {2}): choose the rename data file, a "
-    "comma-separated text",
-    "{0} はテキストファイルではありません（{2} 行目にバイト {1}）。カンマ区切りのテキストである"
-    "リネームデータのファイルを指定してください"};
+    "\"{0}\" is not a text file (byte {1} on line {2} is not a character): name the rename "
+    "data file, a comma-separated text file",
+    "「{0}」はテキスト ファイルではありません（{2} 行目に文字ではないバイト {1} があります）。"
+    "リネームデータ（カンマ区切りのテキスト ファイル）を指定してください"};
 
-// A file the host can use, but whose text it will show wrongly: the first line of check's report
-// (and a line on standard error for lookup).
+// A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
+// report, about "the file", and a line on standard error for lookup, about the file named.
 inline constexpr Message kWarning{"warning: {0}", "警告：{0}"};
+inline constexpr Message kThisFile{"the file", "このファイル"};
+inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 inline constexpr Message kUtf8Bom{
-    "the file is saved as UTF-8 with a byte order mark, but the host reads rename data as "
-    "Shift_JIS: "
-    "save it again as Shift_JIS",
-    "このファイルは BOM 付きの UTF-8 で保存されていますが、ホストはリネームデータを Shift_JIS "
-    "として"
-    "読みます。Shift_JIS で保存し直してください"};
+    "{0} is saved as UTF-8 with a byte order mark, but Quillmoor 2 reads rename data as "
+    "Shift_JIS: save it again as Shift_JIS (\"ANSI\" in Notepad on Japanese Windows)",
+    "{0}は BOM 付きの UTF-8 で保存されていますが、Quillmoor 2 はリネームデータを "
+    "Shift_JIS として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
+    "保存し直してください"};
 inline constexpr Message kUtf8Text{
-    "the file is saved as UTF-8, but the host reads rename data as Shift_JIS, so its titles will "
-    "show "
-    "garbled: save it again as Shift_JIS",
-    "このファイルは UTF-8 で保存されていますが、ホストはリネームデータを Shift_JIS として読むため、"
-    "タイトルなどが文字化けします。Shift_JIS で保存し直してください"};
+    "{0} is saved as UTF-8, but Quillmoor 2 reads rename data as Shift_JIS, so titles and "
+    "other fields will show garbled: save it again as Shift_JIS (\"ANSI\" in Notepad on "
+    "Japanese Windows)",
+    "{0}は UTF-8 で保存されていますが、Quillmoor 2 はリネームデータを Shift_JIS として"
+    "読み込むため、タイトルなどが文字化けします。Shift_JIS（日本語版 Windows のメモ帳では"
+    "「ANSI」）で保存し直してください"};
 
-// check's report: one line for each record that does not come back to itself, then the summary.
+// check's report: one sentence for each record that does not come back to itself, after the
+// line it stands on (and its key), then the summary, a row of labels.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
-inline constexpr Message kTooShort{"only {0} fields; the plug-in needs {1} (fields 0 to {2})",
-                                   "フィールドが {0} 個しかありません（プラグインには 0～{2} の "
-                                   "{1} 個が必要です）",
-                                   "only 1 field; the plug-in needs {1} (fields 0 to {2})"};
-inline constexpr Message kNoKeyField{"only {0} fields, so no field {1} to take the key from",
-                                     "フィールドが {0} 個しかなく、キーを取り出すフィールド {1} が"
-                                     "ありません",
-                                     "only 1 field, so no field {1} to take the key from"};
-inline constexpr Message kEmptyKey{"field {0} is empty: no key to look up",
-                                   "フィールド {0} が空で、検索するキーがありません"};
-inline constexpr Message kKey{"key {0}: ", "キー {0}："};
-inline constexpr Message kGetterFails{"{0}: {1}", "{0}：{1}"};
-inline constexpr Message kResolvesToLine{"resolves to line {0} (title {1})",
-                                         "{0} 行目のレコードが見つかります（タイトル {1}）"};
-inline constexpr Message kResolvesElsewhere{"resolves to another record (title {0})",
-                                            "別のレコードが見つかります（タイトル {0}）"};
-inline constexpr Message kYearRejected{"year \"{0}\" rejected: {1}",
-                                       "年「{0}」が受け付けられません：{1}"};
+inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
+inline constexpr Message kTooShort{
+    "the record has only {0} fields; the plug-in needs {1}",
+    "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
+    "the record has only 1 field; the plug-in needs {1}"};
+inline constexpr Message kNoKeyField{
+    "the record has only {0} fields, so it has no field {1} to take the key from",
+    "フィールドが {0} 個しかないため、キーを取り出すフィールド {1} がありません",
+    "the record has only 1 field, so it has no field {1} to take the key from"};
+inline constexpr Message kEmptyKey{
+    "field {0}, the key, is empty, so the record is not found",
+    "キーを取り出すフィールド {0} が空のため、このレコードは見つかりません"};
+inline constexpr Message kGetterFails{"the {0} is not found ({1})", "{0}が見つかりません（{1}）"};
+inline constexpr Message kFindsLine{
+    "the key finds the record on line {0}, not this one (title \"{1}\")",
+    "このレコードではなく {0} 行目のレコードが見つかります（タイトル「{1}」）"};
+inline constexpr Message kFindsAnother{
+    "the key finds another record, not this one (title \"{0}\")",
+    "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
+inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
+                                    "年が空のため受け付けられません"};
+inline constexpr Message kYearOutside{"the year \"{0}\" is out of range, so it is rejected",
+                                      "年「{0}」は範囲外のため受け付けられません"};
+inline constexpr Message kYearRejected{"the year \"{0}\" is rejected ({1})",
+                                       "年「{0}」は受け付けられません（{1}）"};
 inline constexpr Message kSummary{"{0}: {1}, {2}, {3}, {4}, {5}", "{0}：{1}、{2}、{3}、{4}、{5}"};
 inline constexpr Message kRecords{"{0} records", "レコード {0} 件", "1 record"};
 inline constexpr Message kFine{"{0} fine", "問題なし {0} 件"};
-inline constexpr Message kElsewhere{"{0} resolve to another record",
-                                    "別のレコードが見つかる {0} 件",
-                                    "1 resolves to another record"};
-inline constexpr Message kFail{"{0} fail", "検索できない {0} 件", "1 fails"};
-inline constexpr Message kYear{"{0} with a rejected year", "年が受け付けられない {0} 件"};
-inline constexpr Message kShort{"{0} too short", "フィールドが足りない {0} 件"};
+inline constexpr Message kElsewhere{"{0} find another record", "別のレコードが見つかる {0} 件",
+                                    "1 finds another record"};
+inline constexpr Message kFail{"{0} not found", "見つからない {0} 件"};
+inline constexpr Message kYear{"{0} with a rejected year", "年が不正 {0} 件"};
+inline constexpr Message kShort{"{0} too short", "フィールド不足 {0} 件"};
 
 // The getters' fields and result codes, as the report and lookup's table name them.
 inline constexpr Message kTitle{"title", "タイトル"};
@@ -118,83 +176,116 @@ inline constexpr Message kResultCode{"result {0}", "結果コード {0}"};
 inline constexpr Message kTableHeader{"KEY,TITLE,MAKER,VERSION,YEAR,COUNTRY",
                                       "キー,タイトル,メーカー,バージョン,年,国"};
 
-// info and --version.
-inline constexpr Message kInfoVersion{"version: ", "バージョン："};
-inline constexpr Message kInfoAuthor{"author: ", "作者："};
-inline constexpr Message kInfoInfo{"info: ", "情報："};
-inline constexpr Message kPluginVersion{"plug-in: {0} (GetPluginVersion {1})",
-                                        "プラグイン：{0}（GetPluginVersion {1}）"};
+// info and --version: labels and their values, each language aligned its own way.
+inline constexpr Message kInfoVersion{"version:     {0}", "バージョン：{0}"};
+inline constexpr Message kInfoAuthor{"author:      {0}", "作者：{0}"};
+inline constexpr Message kInfoDescription{"description: {0}", "説明：{0}"};
+inline constexpr Message kPluginVersion{"plug-in: \"{0}\" (version number {1})",
+                                        "プラグイン：「{0}」（バージョン番号 {1}）"};
 
 // The progress bar on a console, and the wait before a window of the program's own closes.
+inline constexpr Message kProgress{"{0}: {1}/{2} ({3}%)", "{0}：{1}/{2}（{3}%）"};
 inline constexpr Message kCheckingKeys{"checking keys", "キーを検査中"};
 inline constexpr Message kLookingUpKeys{"looking up keys", "キーを検索中"};
-inline constexpr Message kPressEnter{"Press Enter to close this window.",
-                                     "Enter キーを押すと、このウィンドウを閉じます。"};
+inline constexpr Message kPressEnter{"Press Enter to close this window",
+                                     "Enter キーを押すと、このウィンドウが閉じます"};
 
-// The command line (after "vq-host: "; usage errors end with kTryHelp).
-inline constexpr Message kTryHelp{" (try vq-host --help)", "（vq-host --help を参照）"};
+// The command line (after "vq-host: "; usage errors end with kTryHelp, a sentence of its own).
+inline constexpr Message kTryHelp{". See vq-host --help",
+                                  "。詳しくは vq-host --help を参照してください"};
 inline constexpr Message kNoCommand{
-    "no command: give check, lookup or info, or a rename data file",
-    "コマンドがありません。check、lookup、info のいずれか、またはリネームデータのファイルを"
-    "指定してください"};
+    "no command: name check, lookup or info, or a rename data file",
+    "コマンドが指定されていません。check、lookup、info のいずれか、またはリネームデータの"
+    "ファイルを指定してください"};
 inline constexpr Message kNotCommand{
-    "{0} is neither a command nor a file: the commands are check, lookup and info",
-    "{0} はコマンドでもファイルでもありません。コマンドは check、lookup、info です"};
+    "\"{0}\" is neither a command nor a file: the commands are check, lookup and info",
+    "「{0}」はコマンドでもファイルでもありません。コマンドは check、lookup、info です"};
+inline constexpr Message kFileWithoutCommand{
+    "a file given with other arguments needs a command before it, as in vq-host check FILE "
+    "--key-field 1",
+    "ファイル以外の引数も指定するときは、vq-host check ファイル --key-field 1 のように、ファイルの"
+    "前にコマンドを指定してください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
-inline constexpr Message kUnexpected{"one argument too many: {0}", "余分な引数があります：{0}"};
+inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
+                                        "{0} は {1} では使えません。使えるのは {2} です"};
+inline constexpr Message kOptionNeedsCommand{
+    "{0} is an option of {1}, so it needs the command before it",
+    "{0} は {1} のオプションです。{0} の前にコマンドを指定してください"};
+inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
+inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
+                                     "余分な引数「{0}」があります"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
-inline constexpr Message kNeedsData{"{0} needs the rename data file: vq-host {0} FILE",
-                                    "{0} にはリネームデータのファイルが必要です：vq-host {0} "
-                                    "ファイル"};
+inline constexpr Message kTakesNoValue{"{0} takes no value: give {0} alone",
+                                       "{0} には値を付けられません。{0} だけを指定してください"};
+inline constexpr Message kCommandLineUnreadable{"the command line cannot be read ({0})",
+                                                "コマンド ラインを解釈できません（{0}）"};
+inline constexpr Message kNeedsData{
+    "{0} needs the rename data file, as in vq-host {0} FILE",
+    "vq-host {0} ファイル のように、{0} の後にリネームデータのファイルを指定してください"};
 inline constexpr Message kNeedsKey{
-    "lookup needs at least one key after the file: vq-host lookup FILE KEY...",
-    "lookup にはファイルの後にキーが 1 つ以上必要です：vq-host lookup ファイル キー..."};
+    "lookup needs at least one key after the file, as in vq-host lookup FILE KEY",
+    "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
 inline constexpr Message kBadFieldNumber{
-    "--key-field takes a field number, 0 or more, not {0}",
-    "--key-field に {0} は指定できません。0 以上のフィールド番号を指定してください"};
+    "--key-field takes a field number, 0 or more, not \"{0}\"",
+    "--key-field に「{0}」は指定できません。0 以上のフィールド番号を指定してください"};
 inline constexpr Message kBadWholeNumber{
-    "{0} takes a whole number from -2147483648 to 2147483647, not {1}",
-    "{0} に {1} は指定できません。-2147483648 から 2147483647 までの整数を指定してください"};
+    "{0} takes a whole number from -2147483648 to 2147483647, not \"{1}\"",
+    "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を指定してください"};
 inline constexpr Message kBadFormat{
-    "--format takes table, csv or json, not {0}",
-    "--format に {0} は指定できません。table、csv、json のいずれかを指定してください"};
+    "--format takes table, csv or json, not \"{0}\"",
+    "--format に「{0}」は指定できません。table、csv、json のいずれかを指定してください"};
 inline constexpr Message kBadLanguage{
-    "--language takes en or ja, not {0}",
-    "--language に {0} は指定できません。en か ja を指定してください"};
-inline constexpr Message kRawJson{"--raw cannot be combined with --format json",
+    "--language takes en or ja, not \"{0}\"",
+    "--language に「{0}」は指定できません。en か ja を指定してください"};
+inline constexpr Message kRawJson{"--raw cannot be used with --format json",
                                   "--raw と --format json は同時に使えません"};
 inline constexpr Message kKeyFieldBeyond{
-    "--key-field {0} is beyond every record: the records have at most {1} fields (0 to {2})",
-    "--key-field {0} に当たるフィールドはどのレコードにもありません。フィールドは多くても {1} 個"
-    "（0～{2}）です",
-    "--key-field {0} is beyond every record: the records have only 1 field (0)", 1};
-inline constexpr Message kOutOfMemory{"out of memory", "メモリが足りません"};
+    "no record has a field {0}: the records have at most {1} fields, so give --key-field a "
+    "number from 0 to {2}",
+    "どのレコードにもフィールド {0} はありません（フィールドは最大 {1} 個で、番号は 0～{2} "
+    "です）。--key-field には 0～{2} を指定してください"};
+inline constexpr Message kKeyFieldBeyondOne{
+    "no record has a field {0}: the records have only 1 field, so give --key-field 0",
+    "どのレコードにもフィールド {0} はありません（フィールドは 1 個だけで、番号は 0 です）。"
+    "--key-field には 0 を指定してください"};
+inline constexpr Message kOutOfMemory{"there is not enough memory", "メモリが不足しています"};
+inline constexpr Message kUnexpectedError{"an unexpected error occurred ({0})",
+                                          "予期しないエラーが発生しました（{0}）"};
 
-// A plug-in that cannot be used: the system's reason, then the likely cause.
-inline constexpr Message kCannotLoadPlugin{"cannot load the plug-in {0}: {1}",
-                                           "プラグイン {0} を読み込めません：{1}"};
-inline constexpr Message kErrorCode{"(error {0})", "（エラー {0}）"};
-// Between two sentences: a space in English, nothing after a Japanese full stop or parenthesis.
-inline constexpr Message kSentenceBreak{" ", ""};
-inline constexpr Message kPluginNoFile{"There is no such file.", "ファイルが見つかりません。"};
+// A plug-in that cannot be used: the system's reason, then the likely cause, each a sentence.
+inline constexpr Message kCannotLoadPlugin{"cannot load the plug-in \"{0}\"",
+                                           "プラグイン「{0}」を読み込めません"};
+inline constexpr Message kErrorCode{" (error {0})", "（エラー {0}）"};
+inline constexpr Message kErrorOccurred{"Error {0} occurred", "エラー {0} が発生しました"};
+inline constexpr Message kPluginNoFile{"There is no file at that path",
+                                       "指定したパスにファイルがありません"};
 inline constexpr Message kPluginMissing{
-    "The file is not there: keep vq-host.exe and {0} in the same folder.",
-    "ファイルが見つかりません。vq-host.exe と {0} は同じフォルダーに置いてください。"};
+    "{0} is not in the folder of vq-host.exe: keep the two files in the same folder",
+    "vq-host.exe と同じフォルダーに {0} がありません。2 つのファイルを同じフォルダーに置いて"
+    "ください"};
 inline constexpr Message kPluginOtherBits{
-    "It is a {0}-bit DLL and vq-host.exe is {1}-bit: use the vq-host.exe and the DLL of the "
-    "same zip.",
-    "これは {0} ビットの DLL で、vq-host.exe は {1} ビットです。同じ zip に入っている "
-    "vq-host.exe と DLL を使ってください。"};
-inline constexpr Message kPluginNotDll{"The file is not a DLL.",
-                                       "このファイルは DLL ではありません。"};
+    "It is a {0}-bit DLL, and vq-host.exe is {1}-bit: use the vq-host.exe and the DLL from the "
+    "same zip",
+    "このファイルは {0} ビット版の DLL で、vq-host.exe は {1} ビット版です。同じ zip に入って"
+    "いる vq-host.exe と DLL を使ってください"};
+inline constexpr Message kPluginNotDll{"The file is not a DLL",
+                                       "このファイルは DLL ではありません"};
 inline constexpr Message kPluginLacks{
-    "the file is not this plug-in: it lacks {0}",
-    "このファイルはこのプラグインではありません（{0} がありません）"};
+    "The file is not the Vorpelquist_to_Quillmoor plug-in: it has no function {0}",
+    "このファイルは Vorpelquist_to_Quillmoor プラグインではありません（関数 {0} がありません）"};
 
-// The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language now.
+// The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language now,
+// {3} which language is the default (kUserLanguage).
 extern const Message kHelp;
 inline constexpr Message kLanguageName{"English", "日本語"};
+#if defined(_WIN32)
+inline constexpr Message kUserLanguage{"By default, Windows' display language",
+                                       "既定値は Windows の表示言語です"};
+#else
+inline constexpr Message kUserLanguage{"By default, the locale's language",
+                                       "既定値はロケールの言語です"};
+#endif
 
 }  // namespace text
 }  // namespace vqhost

@@ -30,8 +30,8 @@ std::string ResultName(int code) {
   }
 }
 
-PluginLibrary::PluginLibrary(const std::string& path, bool besideProgram, Language language)
-    : language_(language) {
+PluginLibrary::PluginLibrary(const std::string& path, bool besideProgram, Language language) {
+  const std::string cannotLoad = Say(language, text::kCannotLoadPlugin, {path});
 #if defined(_WIN32)
   // The wide call takes the path in any script. A path too long for the plain form loads in its
   // extended-length form; the error reported is the plain form's. Windows names only the error,
@@ -43,19 +43,22 @@ PluginLibrary::PluginLibrary(const std::string& path, bool besideProgram, Langua
   if (handle_ == nullptr) {
     const std::string cause = LoadFailureCause(InspectLibraryFile(path), path, besideProgram,
                                                static_cast<int>(sizeof(void*) * 8), language);
-    error_ = SystemErrorText(error, path, language) +
+    error_ = cannotLoad + Say(language, text::kSentenceBreak) +
+             SystemErrorText(error, path, language) +
              (cause.empty() ? "" : Say(language, text::kSentenceBreak) + cause);
   }
 #else
-  // The loader's own message names the file and the reason.
+  // The loader's own message names the file and the reason, in English.
   (void)besideProgram;
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) error_ = dlerror();
+  if (handle_ == nullptr) error_ = cannotLoad + Say(language, text::kSystemSays, {dlerror()});
 #endif
   if (handle_ == nullptr) return;
   // The function pointer types are the exports' own; a data pointer from the loader converts.
-  const auto bind = [this](auto& fn, const char* name) {
+  const char* missing = nullptr;
+  const auto bind = [this, &missing](auto& fn, const char* name) {
     fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(Resolve(name));
+    if (fn == nullptr && missing == nullptr) missing = name;
   };
   bind(entry_.version, "GetPluginVersion");
   bind(entry_.author, "GetPluginAuthor");
@@ -65,6 +68,10 @@ PluginLibrary::PluginLibrary(const std::string& path, bool besideProgram, Langua
   bind(entry_.text[2], "GetVersion");
   bind(entry_.text[3], "GetCountry");
   bind(entry_.year, "GetYear");
+  if (missing != nullptr) {
+    error_ = cannotLoad + Say(language, text::kSentenceBreak) +
+             Say(language, text::kPluginLacks, {missing});
+  }
 }
 
 PluginLibrary::~PluginLibrary() {
@@ -82,7 +89,6 @@ void* PluginLibrary::Resolve(const char* name) {
 #else
   void* address = dlsym(handle_, name);
 #endif
-  if (address == nullptr && error_.empty()) error_ = Say(language_, text::kPluginLacks, {name});
   return address;
 }
 

@@ -31,8 +31,9 @@ class PluginLibrary {
  public:
   enum class Field { Title, Maker, Version, Country };
 
-  // Loads the library at `path`; on failure error() says why, in `language`. `besideProgram`:
-  // the path is the default one, next to vq-host.
+  // Loads the library at `path`; on failure error() says that it cannot be loaded and why, in
+  // `language`, without the last full stop. `besideProgram`: the path is the default one, next
+  // to vq-host.
   PluginLibrary(const std::string& path, bool besideProgram, Language language);
   // A plug-in linked into this program (the tests and fuzzers use the library's own objects).
   explicit PluginLibrary(const EntryPoints& linked) : entry_(linked) {}
@@ -56,7 +57,6 @@ class PluginLibrary {
  private:
   void* Resolve(const char* name);
 
-  Language language_ = Language::English;
   void* handle_ = nullptr;
   std::string error_;
   EntryPoints entry_;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 #include "tools/vq-host/messages.h"
@@ -12,15 +11,31 @@
 namespace vqhost {
 namespace {
 
-std::string Reason(int error, Language language) {
-  if (error == ENOENT) return Say(language, text::kNoSuchFile);
-  if (error == EACCES) return Say(language, text::kAccessDenied);
-  if (error == EINVAL) return Say(language, text::kInvalidName);  // Windows: a " or * in the name
-  return std::strerror(error);
+// The reasons vq-host tells in a sentence of its own; nullptr for any other.
+const Message* ToldReason(int error) {
+  switch (error) {
+    case ENOENT:
+      return &text::kNoSuchFile;
+    case EACCES:
+      return &text::kAccessDenied;
+    case EINVAL:  // Windows: a " or * in the name
+      return &text::kInvalidName;
+    case ENOTDIR:
+      return &text::kNotFolder;
+    case ENAMETOOLONG:
+      return &text::kPathTooLong;
+    default:
+      return nullptr;
+  }
 }
 
-void Complain(const std::string& sentence) {
-  std::cerr << "vq-host: " << sentence << '\n';
+// The system's reason as a sentence of ours; any other reason in the C library's own text, which
+// is English, in parentheses.
+std::string Reason(int error, Language language) {
+  if (const Message* told = ToldReason(error)) {
+    return Say(language, text::kSentenceBreak) + Say(language, *told);
+  }
+  return error == 0 ? std::string() : Say(language, text::kSystemSays, {std::strerror(error)});
 }
 
 std::string Hex(unsigned char byte) {
@@ -80,33 +95,40 @@ std::string PathHint(const std::string& path, Language language) {
   return {};
 }
 
+std::string CannotRead(int error, const std::string& path, Language language) {
+  return Say(language, text::kCannotRead, {path}) + Reason(error, language) +
+         PathHint(path, language);
+}
+
 std::optional<RenameData> LoadRenameData(const std::string& path, Language language) {
   if (IsFolder(path)) {
-    Complain(Say(language, text::kIsFolder, {path}));
+    Complain(language, Say(language, text::kIsFolder, {path}));
     return std::nullopt;
   }
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
     const int error = errno;
-    Complain(error == EISDIR ? Say(language, text::kIsFolder, {path})
-                             : Say(language, text::kCannotRead, {path, Reason(error, language)}) +
-                                   PathHint(path, language));
+    Complain(language, error == EISDIR ? Say(language, text::kIsFolder, {path})
+                                       : CannotRead(error, path, language));
     return std::nullopt;
   }
   const FileForm form = JudgeFileForm(*bytes);
   if (form.unusable != Unusable::No) {
-    Complain(Refusal(form, path, language));
+    Complain(language, Refusal(form, path, language));
     return std::nullopt;
   }
   return RenameData{std::move(*bytes), form.caution};
 }
 
-std::string CautionLine(Caution caution, Language language) {
+std::string CautionLine(Caution caution, const std::string& file, Language language) {
+  const auto warning = [&](const Message& message) {
+    return Say(language, text::kWarning, {EndSentence(language, Say(language, message, {file}))});
+  };
   switch (caution) {
     case Caution::Utf8ByteOrderMark:
-      return Say(language, text::kWarning, {Say(language, text::kUtf8Bom)});
+      return warning(text::kUtf8Bom);
     case Caution::Utf8Text:
-      return Say(language, text::kWarning, {Say(language, text::kUtf8Text)});
+      return warning(text::kUtf8Text);
     case Caution::None:
       break;
   }

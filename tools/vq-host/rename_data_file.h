@@ -1,4 +1,4 @@
-// Reading a rename data file the way the host holds it, and refusing one that cannot be rename
+// Reading a rename data file the way Quillmoor 2 holds it, and refusing one that cannot be rename
 // data (file_form.h).
 #pragma once
 
@@ -19,8 +19,13 @@ struct RenameData {
 // on standard error in one line that names the file and what to do, and returns nothing.
 std::optional<RenameData> LoadRenameData(const std::string& path, Language language);
 
-// The report's warning for a usable file that the host will show wrongly; empty for none.
-std::string CautionLine(Caution caution, Language language);
+// The warning for a usable file that Quillmoor 2 will show wrongly, about `file` (the file, or
+// its name in quotes: text::kThisFile, text::kFileNamed); empty for none.
+std::string CautionLine(Caution caution, const std::string& file, Language language);
+
+// Why the file at `path` cannot be read, the C library's `error` (errno) told in a sentence of
+// vq-host's own, in either language: its own text, in English, only in parentheses.
+std::string CannotRead(int error, const std::string& path, Language language);
 
 // What a path that cannot be opened needs besides the system's reason: on Windows, a path that
 // ends in a quote was most likely typed as "C:\Folder\", whose last \ escaped the quote.

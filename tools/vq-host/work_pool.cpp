@@ -12,11 +12,9 @@ namespace vqhost {
 namespace {
 
 void ShowProgress(const std::atomic<std::size_t>& done, std::size_t count,
-                  const std::string& label) {
+                  const ProgressLine& progressLine) {
   while (done < count) {
-    const std::size_t n = done;
-    std::cerr << '\r' << label << ": " << n << '/' << count << " (" << n * 100 / count << "%)"
-              << std::flush;
+    std::cerr << '\r' << progressLine(done, count) << std::flush;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
@@ -28,8 +26,8 @@ unsigned CoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const std::string& label,
-                   const std::function<void(std::size_t)>& job) {
+void RunOnAllCores(std::size_t count, unsigned threads, bool progress,
+                   const ProgressLine& progressLine, const std::function<void(std::size_t)>& job) {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   const auto worker = [&] {
@@ -42,7 +40,7 @@ void RunOnAllCores(std::size_t count, unsigned threads, bool progress, const std
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
   std::thread bar;
   if (progress && count > 0)
-    bar = std::thread(ShowProgress, std::cref(done), count, std::cref(label));
+    bar = std::thread(ShowProgress, std::cref(done), count, std::cref(progressLine));
   worker();
   for (std::thread& t : pool) t.join();
   if (bar.joinable()) bar.join();
