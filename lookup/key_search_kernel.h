@@ -109,7 +109,7 @@ class VectorKeySearch {
       block += kWidth;
     } while (end_ == nullptr && block % kGroup != 0);
 
-    // The hot loop: Scan runs on until a group of blocks shows a candidate, or the group after it
+    // The hot loop: Scan runs on until a group of blocks shows a candidate, or the group it checks
     // a NUL; from there the careful path finds where the text ends. It starts with the key's
     // first, last and middle byte, and runs in stretches: at the end of each it may change its
     // probes and its mode (NextLoop).
@@ -126,8 +126,7 @@ class VectorKeySearch {
         stretch.passes += hit.passes;
         if (hit.nul) break;
         if (hit.checkpoint) {
-          NextLoop(loop, block, block - start, block - stretch.from, stretch.passes,
-                   stretch.expected);
+          NextLoop(loop, block, block - start, stretch);
           if constexpr (kTraced) trace_->Checkpoint(block, loop.mode.three, loop.mode.prefetch);
           stretch = {block, block + stretchBytes_, 0, stretch.expected};
         } else {
@@ -190,7 +189,7 @@ class VectorKeySearch {
     Mask found = 0;
     for (Mask left = candidates; left != 0; left &= left - 1) {
       const unsigned bit = CountTrailingZeros(left);
-      std::uint64_t word;
+      std::uint64_t word = 0;
       std::memcpy(&word, Pointer(block - probes.anchorIndex + bit), sizeof word);
       if ((word | probes.word.fold) == probes.word.value) found |= Mask{1} << bit;
     }
@@ -372,15 +371,13 @@ class VectorKeySearch {
 
   // The hot loop for a plan and a mode: its probes, and the Scan made for them.
   struct Loop {
+    Probes probes;  // first: vectors want the widest alignment
+    ScanFn scan;
     ProbePlan plan;
     Mode mode;
-    Probes probes;
-    ScanFn scan;
 
     Loop(const FoldedKey& key, ProbePlan chosen, Mode chosenMode) noexcept
-        : plan(chosen),
-          mode(chosenMode),
-          probes{Ops::MakeProbe(key.At(chosen.anchor)),
+        : probes{Ops::MakeProbe(key.At(chosen.anchor)),
                  Ops::MakeProbe(key.At(chosen.partner)),
                  Ops::MakeProbe(key.At(chosen.third)),
                  chosen.anchor,
@@ -388,15 +385,17 @@ class VectorKeySearch {
                  chosen.third - chosen.anchor,
                  MakeKeyWord(key)},
           scan(PickScan(chosenMode, IsFoldedLetter(key.At(chosen.anchor)),
-                        IsFoldedLetter(key.At(chosen.partner)))) {}
+                        IsFoldedLetter(key.At(chosen.partner)))),
+          plan(chosen),
+          mode(chosenMode) {}
 
     [[nodiscard]] Hit Scan(std::uintptr_t group, std::uintptr_t limit) const noexcept {
       return scan(group, limit, probes);
     }
   };
 
-  // At a checkpoint `into` bytes into the text, after a stretch of `length` bytes in which the
-  // filter passed `passes` times: the loop for the next stretch.
+  // At the checkpoint at `block`, `into` bytes into the text, after `stretch`: the loop for the
+  // next stretch.
   //   - Beyond streamingBytes_ the text comes from the outer caches or memory: the loop asks for
   //     the text ahead and compares two probes, whose chance passes the memory's latency hides
   //     (there the third probe's loads only slowed the loop, by half on Zen 5).
@@ -404,8 +403,10 @@ class VectorKeySearch {
   //     in one group of kThreeWhenPassesOnceIn or more, the loop compares all three probes.
   //   - An 8-byte key whose filter passed often is surveyed (probe_choice.h), from the first full
   //     stretch on.
-  void NextLoop(Loop& loop, std::uintptr_t block, std::uintptr_t into, std::uintptr_t length,
-                std::uintptr_t passes, std::uintptr_t& expected) noexcept {
+  void NextLoop(Loop& loop, std::uintptr_t block, std::uintptr_t into, Stretch& stretch) noexcept {
+    const std::uintptr_t length = block - stretch.from;
+    const std::uintptr_t passes = stretch.passes;
+    std::uintptr_t& expected = stretch.expected;
     Mode mode = loop.mode;
     if (into >= streamingBytes_) {
       mode = Mode{false, true};
@@ -424,10 +425,7 @@ class VectorKeySearch {
       plan = choice.plan;
       expected = mode.three ? choice.triple : choice.together;
     }
-    if (mode != loop.mode || plan.anchor != loop.plan.anchor || plan.partner != loop.plan.partner ||
-        plan.third != loop.plan.third) {
-      loop = Loop(key_, plan, mode);
-    }
+    if (mode != loop.mode || plan != loop.plan) loop = Loop(key_, plan, mode);
   }
 
   // The survey looks at the last surveyBytes_ of a stretch (2 KB in the plug-in: some twenty

@@ -34,6 +34,7 @@ struct ProbePlan {
   std::size_t anchor;
   std::size_t partner;
   std::size_t third;
+  friend bool operator==(const ProbePlan&, const ProbePlan&) = default;
 };
 
 inline ProbePlan DefaultProbePlan(const FoldedKey& key) noexcept {
