@@ -59,7 +59,8 @@ SearchPath BestSearchPath() noexcept {
 }
 
 const unsigned char* FindKeyMatch(SearchPath path, const unsigned char* records,
-                                  const FoldedKey& key, const SearchSizes& sizes) noexcept {
+                                  const FoldedKey& key,
+                                  [[maybe_unused]] const SearchSizes& sizes) noexcept {
   // The vector paths verify each candidate byte by byte: on a hostile text a long key could
   // cost its whole length at every position. Real keys are a few bytes; longer ones take the
   // scalar path, which is linear whatever the key.
