@@ -35,10 +35,11 @@ struct Avx2Ops {
   // Measured on Zen 5 against the layer's earlier loop: the NUL check two groups ahead on loads
   // of its own, the anchor loaded again each step (carrying it over, as the AVX-512 layer does,
   // was 10 % slower), and never the third probe in every step (its compares cost more than the
-  // chance passes they save: up to a third slower on English titles).
+  // chance passes they save: 10 to 20 % slower for the fixed keys on English titles, where the pair
+  // alone passed in one group of 16 or of 32).
   static constexpr std::size_t kBlocks = 2;
   static constexpr std::uintptr_t kNulAhead = 2;
-  static constexpr std::uintptr_t kThreeWhenPassesOnceIn = 0;
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 0;
 
   struct Probe {
     Vec target;

@@ -35,11 +35,12 @@ struct Avx512Ops {
   // Measured on an AMD EPYC (Zen 5), 256 KB to 1 MB of rename data: groups of two blocks (four
   // were slower); the NUL check on the next group's loads, which become the anchor's (loading the
   // anchor again and checking one or two groups ahead was 5 to 10 % slower); and the third probe
-  // in every step where the pair passed in one group of 16 or more (in one of 32 or 64, no
-  // better), which halved the time of keys whose pair passes in a tenth of the groups.
+  // in every step where the pair passed, and the third probe then failed, in one group of 16 or
+  // more (in one of 32 or 64, no better), which halved the time of keys whose pair passes in a
+  // tenth of the groups.
   static constexpr std::size_t kBlocks = 2;
   static constexpr std::uintptr_t kNulAhead = 1;
-  static constexpr std::uintptr_t kThreeWhenPassesOnceIn = 16;
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
 
   struct Probe {
     Vec target;

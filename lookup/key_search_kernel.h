@@ -40,8 +40,8 @@
 // MarkFolded and MarkExact (the bytes that match a probe), Both, Either, NulMarks, AnyMark and
 // Marks, in whatever form suits the instruction set (a zero byte, or 0xFF). Its tuning: kBlocks
 // (blocks in a group, a step of the loop), kNulAhead (groups; 1 means the NUL check's loads are
-// the next step's anchor blocks) and kThreeWhenPassesOnceIn (0: never compare all three probes in
-// every step).
+// the next step's anchor blocks) and kThreeWhenPairAloneOnceIn (0: never compare all three probes
+// in every step).
 #pragma once
 
 #include <cstddef>
@@ -117,18 +117,19 @@ class VectorKeySearch {
     if (end_ == nullptr) {
       Loop loop(key_, DefaultProbePlan(key_), Mode{false, false});
       const std::uintptr_t start = AlignDown(Address(records_));
-      Stretch stretch{start, start + FirstStretchBytes(), 0, 0};
+      Stretch stretch{start, start + FirstStretchBytes(), 0, 0, 0};
       for (;;) {
         const Hit hit = loop.Scan(block, stretch.checkpoint);
         // The scan passed every start whose anchor lies before the group it stopped at.
         Passed(block - loop.plan.anchor, hit.group - loop.plan.anchor);
         block = hit.group;
         stretch.passes += hit.passes;
+        stretch.thirdFailed += hit.thirdFailed;
         if (hit.nul) break;
         if (hit.checkpoint) {
           NextLoop(loop, block, block - start, stretch);
           if constexpr (kTraced) trace_->Checkpoint(block, loop.mode.three, loop.mode.prefetch);
-          stretch = {block, block + stretchBytes_, 0, stretch.expected};
+          stretch = {block, block + stretchBytes_, 0, 0, stretch.expected};
         } else {
           const std::uintptr_t starts = block - loop.plan.anchor;
           for (std::size_t j = 0; j < kBlocks; ++j) {
@@ -205,11 +206,13 @@ class VectorKeySearch {
   };
 
   // The stretch being scanned: where it began, where its checkpoint lies, how often the loop's
-  // filter passed in it, and how often the last survey expected its pair (or three) to pass.
+  // filter passed in it (and of those, how often the third probe then failed), and how often the
+  // last survey expected its pair (or three) to pass.
   struct Stretch {
     std::uintptr_t from;
     std::uintptr_t checkpoint;
     std::uintptr_t passes;
+    std::uintptr_t thirdFailed;
     std::uintptr_t expected;
   };
 
@@ -217,16 +220,17 @@ class VectorKeySearch {
   // dense in chance passes gets it before much of the text is scanned, but no earlier than a
   // survey's length into the text.
   [[nodiscard]] std::uintptr_t FirstStretchBytes() const noexcept {
-    if (Ops::kThreeWhenPassesOnceIn == 0) return stretchBytes_;
+    if (Ops::kThreeWhenPairAloneOnceIn == 0) return stretchBytes_;
     return stretchBytes_ / 8 > surveyBytes_ ? stretchBytes_ / 8 : surveyBytes_;
   }
 
   struct Hit {
     std::uintptr_t group;  // the group that stopped the scan
     Mask candidates[kBlocks];
-    bool nul;         // the group kNulAhead on holds the NUL
-    bool checkpoint;  // the scan reached its limit
-    unsigned passes;  // groups where the filter passed (anchor and partner; kThree: all three)
+    bool nul;              // the group kNulAhead on holds the NUL
+    bool checkpoint;       // the scan reached its limit
+    unsigned passes;       // groups where the filter passed (anchor and partner; kThree: all three)
+    unsigned thirdFailed;  // of those, groups where the third probe then matched nowhere
   };
 
   // A group of kBlocks blocks per step from `group` until one shows a candidate (as anchor
@@ -261,6 +265,7 @@ class VectorKeySearch {
                                                           const Probes probes) noexcept {
     using Vec = typename Ops::Vec;
     unsigned passes = 0;
+    unsigned thirdFailed = 0;
     Vec blocks[kBlocks];
     if constexpr (kNulAhead == 1) {
 #pragma GCC unroll 4
@@ -269,7 +274,7 @@ class VectorKeySearch {
       }
     }
     for (unsigned step = 0;; group += kGroup, ++step) {
-      if (step % 4 == 0 && group >= limit) return {group, {}, false, true, passes};
+      if (step % 4 == 0 && group >= limit) return {group, {}, false, true, passes, thirdFailed};
       if constexpr (kPrefetch) {
         for (std::uintptr_t line = 0; line < kGroup; line += 64) {
           __builtin_prefetch(Pointer(group + kPrefetchDistance + line));
@@ -306,8 +311,9 @@ class VectorKeySearch {
             all = Ops::Either(all, marks[j]);
           }
         }
+        if (!kThree && !Ops::AnyMark(all)) ++thirdFailed;
         if (kThree || Ops::AnyMark(all)) {
-          Hit hit{group, {}, Ops::Marks(nul) != 0, false, passes};
+          Hit hit{group, {}, Ops::Marks(nul) != 0, false, passes, thirdFailed};
           Mask any = 0;
 #pragma GCC unroll 4
           for (std::size_t j = 0; j < kBlocks; ++j) hit.candidates[j] = Ops::Marks(marks[j]);
@@ -400,7 +406,9 @@ class VectorKeySearch {
   //     the text ahead and compares two probes, whose chance passes the memory's latency hides
   //     (there the third probe's loads only slowed the loop, by half on Zen 5).
   //   - Before, in the cache, each chance pass costs a mispredicted branch: where the pair passed
-  //     in one group of kThreeWhenPassesOnceIn or more, the loop compares all three probes.
+  //     and the third probe then failed in one group of kThreeWhenPairAloneOnceIn or more, the
+  //     loop compares all three probes. Where the third passes as well, the three-probe loop
+  //     would leave just as often, so those passes do not count.
   //   - An 8-byte key whose filter passed often is surveyed (probe_choice.h), from the first full
   //     stretch on.
   void NextLoop(Loop& loop, std::uintptr_t block, std::uintptr_t into, Stretch& stretch) noexcept {
@@ -410,8 +418,8 @@ class VectorKeySearch {
     Mode mode = loop.mode;
     if (into >= streamingBytes_) {
       mode = Mode{false, true};
-    } else if (!mode.three && Ops::kThreeWhenPassesOnceIn != 0 &&
-               passes * kGroup * Ops::kThreeWhenPassesOnceIn >= length) {
+    } else if (!mode.three && Ops::kThreeWhenPairAloneOnceIn != 0 &&
+               stretch.thirdFailed * kGroup * Ops::kThreeWhenPairAloneOnceIn >= length) {
       mode.three = true;
     }
     if (mode != loop.mode) expected = 0;  // what passes now is another filter

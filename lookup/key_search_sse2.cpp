@@ -31,10 +31,13 @@ struct Sse2Ops {
   using Vec = __m128i;
   using Mask = std::uint32_t;  // the low 16 bits are used
   static constexpr std::uintptr_t kWidth = 16;
-  // As the AVX2 layer; groups of four blocks (two were 10 to 20 % slower).
+  // As the AVX2 layer, but for groups of four blocks (two were 10 to 20 % slower) and the third
+  // probe in every step where the pair alone passed in one group of 16: on hex columns and
+  // English titles that took a third off the median random key and half off the worst, with one
+  // of the fixed keys 14 % slower (Zen 5, 256 KB and 1 MB; one in 8 or 4 kept the worst keys).
   static constexpr std::size_t kBlocks = 4;
   static constexpr std::uintptr_t kNulAhead = 2;
-  static constexpr std::uintptr_t kThreeWhenPassesOnceIn = 0;
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
 
   struct Probe {
     Vec target;
