@@ -464,8 +464,8 @@ class VectorKeySearch {
   // Chooses the hot loop's probes (probe_choice.h) from the starts in the aligned blocks from
   // `from` up to `end`, which the hot loop has passed: every aligned block before
   // end + kNulAhead * kGroup holds text and no NUL, and the loads reach at most key.size - 1
-  // bytes past `end`. Starts just
-  // before the text may be counted too; they only make the survey rougher.
+  // bytes past `end`. Starts just before the text may be counted too; they only make the survey
+  // rougher.
   // The key has kSurveyedKeyLength bytes, so the loops unroll and the masks stay in registers
   // (kept in memory they cost ten times as much: 2 us a survey on Zen 5).
   [[nodiscard]] VQ_READS_WHOLE_BLOCKS Choice Survey(std::uintptr_t from,
