@@ -14,6 +14,7 @@
 #include "lookup/key_search_internal.h"
 #include "lookup/match_tiers.h"
 #include "lookup/probe_choice.h"
+#include "lookup/search_plan.h"
 #include "lookup/search_trace.h"
 
 #if defined(__clang__)

@@ -1,0 +1,278 @@
+// The hot loop of the vector search: a group of blocks a step, until a group shows candidates,
+// the NUL check ahead finds the text's end, or the stretch reaches its checkpoint.
+//
+// It finds candidate starts of the key with the "two bytes" filter of SIMD substring search: a
+// position is a candidate when two chosen bytes of the key (the anchor and the partner, folded)
+// match at their places from it. Where the two agree, a third byte of the key is compared before
+// the loop is left, and an 8-byte key is compared whole, so that only real occurrences leave it:
+// each exit costs far more than a step. Which bytes it compares (ProbePlan) and in which mode it
+// runs (LoopMode) are the plan's to choose (search_plan.h, probe_survey.h); the loop only counts
+// what it saw, for the plan to read.
+//
+// Contract. Scan assumes what the walk (search_walk.h) establishes before every call: every
+// aligned block before group + kNulAhead * kGroup holds text and no NUL. It keeps that true as it
+// goes, by the page argument stated there, and loads nothing else. It returns at the first group
+// (as anchor positions) that holds a candidate, or whose check kNulAhead groups on shows a NUL,
+// or at the checkpoint; the starts whose anchors lie before the group it returns at were no
+// candidates. Hit counts the groups where the filter passed and, of those, the groups where the
+// third probe then failed.
+//
+// The loop loads each block aligned at the anchor's place, and the partner's and the third's
+// windows further on, never before: the anchor is the leftmost of the three probes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "lookup/folded_key.h"
+#include "lookup/probe_choice.h"
+#include "lookup/search_blocks.h"
+#include "lookup/search_plan.h"
+
+namespace vq {
+
+// The instruction-set layer `Ops` provides: Vec, Mask, kWidth, Probe (a folded byte to compare
+// against) and MakeProbe; LoadAligned, LoadUnaligned; Min (bytewise unsigned); and the marks:
+// MarkFolded and MarkExact (the bytes that match a probe), Both, Either, NulMarks, AnyMark and
+// Marks, in whatever form suits the instruction set (a zero byte, or 0xFF). Its tuning: kBlocks
+// (blocks in a group, a step of the loop) and kNulAhead (groups; 1 means the NUL check's loads
+// are the next step's anchor blocks).
+template <class Ops>
+class HotLoop : Blocks<Ops> {
+  using B = Blocks<Ops>;
+  using B::CountTrailingZeros;
+  using B::kBlocks;
+  using B::kGroup;
+  using B::kNulAhead;
+  using B::kWidth;
+  using B::Pointer;
+  using typename B::Mask;
+
+ public:
+  // Where a scan stopped, and what it saw on the way.
+  struct Hit {
+    std::uintptr_t group;  // the group that stopped the scan
+    Mask candidates[kBlocks];
+    bool nul;              // the group kNulAhead on holds the NUL
+    bool checkpoint;       // the scan reached its limit
+    unsigned passes;       // groups where the filter passed (anchor and partner; kThree: all three)
+    unsigned thirdFailed;  // of those, groups where the third probe then matched nowhere
+  };
+
+  struct Loop;
+
+ private:
+  // An 8-byte key as one word: a text word matches where (word | fold) == value.
+  struct KeyWord {
+    std::uint64_t value;
+    std::uint64_t fold;
+    bool whole;  // false for keys of other lengths, which the loop does not compare whole
+  };
+  static KeyWord MakeKeyWord(const FoldedKey& key) noexcept {
+    KeyWord word{0, 0, key.size == sizeof(std::uint64_t)};
+    if (!word.whole) return word;
+    for (std::size_t i = 0; i < key.size; ++i) {
+      const ProbeBytes bytes = ProbeFor(key.At(i));
+      word.value |= std::uint64_t{static_cast<unsigned char>(bytes.target)} << (8 * i);
+      word.fold |= std::uint64_t{static_cast<unsigned char>(bytes.fold)} << (8 * i);
+    }
+    return word;
+  }
+
+  // What the hot loop compares, for a plan: the three probes, where the partner's and the third's
+  // windows lie from the anchor's, and the key as one word.
+  struct Probes {
+    typename Ops::Probe anchor;
+    typename Ops::Probe partner;
+    typename Ops::Probe third;
+    std::uintptr_t anchorIndex;
+    std::uintptr_t partnerOffset;
+    std::uintptr_t thirdOffset;
+    KeyWord word;
+  };
+
+  // Of the candidates of the block at `block` (as anchor positions), those where an 8-byte key
+  // occurs whole, the chance ones dropped without leaving the loop; for other keys all of them.
+  // A candidate's 8 bytes lie within the group and the next, or (anchor > 0) at most the anchor
+  // before the block, in the text the loop has passed.
+  VQ_READS_WHOLE_BLOCKS static Mask Occurrences(Mask candidates, std::uintptr_t block,
+                                                const Probes& probes) noexcept {
+    if (!probes.word.whole) return candidates;
+    Mask found = 0;
+    for (Mask left = candidates; left != 0; left &= left - 1) {
+      const unsigned bit = CountTrailingZeros(left);
+      std::uint64_t word = 0;
+      std::memcpy(&word, Pointer(block - probes.anchorIndex + bit), sizeof word);
+      if ((word | probes.word.fold) == probes.word.value) found |= Mask{1} << bit;
+    }
+    return found;
+  }
+
+  // A group of kBlocks blocks per step from `group` until one shows a candidate (as anchor
+  // positions) or the group kNulAhead on a NUL, or until `group` has reached `limit`, which is
+  // looked at every fourth step (at every step, that compare alone cost 5 to 25 % in the cache on
+  // Zen 5).
+  //
+  // Each step NUL-checks the group kNulAhead on, as the page argument asks (search_walk.h); with
+  // kNulAhead 1 the check's loads are the anchor's blocks of the next step.
+  //
+  // The filter marks the bytes that match each probe and keeps the marks of both (Both); one test
+  // a step covers the group's candidates and the checked group's NUL (Either). Where the pair
+  // passes, the third probe is compared before the loop is left (kThree: in every step), and for
+  // an 8-byte key the candidates are compared whole, so that only real occurrences leave the
+  // loop: each exit costs far more than a step.
+  //
+  // Kept apart and free of calls so that the compiler holds the probes and positions in
+  // registers; with a call in the loop it keeps them in memory and reloads them every step. The
+  // loops over a group's blocks are unrolled, so that no block is kept in memory either.
+  //
+  // kPrefetch: each step asks for the lines kPrefetchDistance ahead. A prefetch never faults, so
+  // it may reach past the text's end and its page.
+  //
+  // Only a letter needs the case fold; the loop is made once for each combination of probes, so
+  // a digit or a comma costs one operation and nothing more.
+  template <bool kFoldAnchor, bool kFoldPartner, bool kThree, bool kPrefetch>
+  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Hit Scan(std::uintptr_t group,
+                                                          std::uintptr_t limit,
+                                                          const Probes probes) noexcept {
+    using Vec = typename Ops::Vec;
+    unsigned passes = 0;
+    unsigned thirdFailed = 0;
+    Vec blocks[kBlocks];
+    if constexpr (kNulAhead == 1) {
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) {
+        blocks[j] = Ops::LoadAligned(Pointer(group + j * kWidth));
+      }
+    }
+    for (unsigned step = 0;; group += kGroup, ++step) {
+      if (step % 4 == 0 && group >= limit) return {group, {}, false, true, passes, thirdFailed};
+      if constexpr (kPrefetch) {
+        for (std::uintptr_t line = 0; line < kGroup; line += 64) {
+          __builtin_prefetch(Pointer(group + kPrefetchDistance + line));
+        }
+      }
+      Vec next[kBlocks];
+      Vec marks[kBlocks];
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) {
+        const std::uintptr_t block = group + j * kWidth;
+        if constexpr (kNulAhead > 1) blocks[j] = Ops::LoadAligned(Pointer(block));
+        next[j] = Ops::LoadAligned(Pointer(group + kNulAhead * kGroup + j * kWidth));
+        marks[j] =
+            Ops::Both(Mark<kFoldAnchor>(blocks[j], probes.anchor),
+                      Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
+                                         probes.partner));
+        if constexpr (kThree) marks[j] = Ops::Both(marks[j], ThirdMarks(block, probes));
+      }
+      Vec nul = next[0];
+#pragma GCC unroll 4
+      for (std::size_t j = 1; j < kBlocks; ++j) nul = Ops::Min(nul, next[j]);
+      nul = Ops::NulMarks(nul);
+      Vec all = nul;
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) all = Ops::Either(all, marks[j]);
+      if (Ops::AnyMark(all)) [[unlikely]] {
+        ++passes;
+        if constexpr (!kThree) {
+          // Where the pair agreed, the third probe, before anything else.
+          all = nul;
+#pragma GCC unroll 4
+          for (std::size_t j = 0; j < kBlocks; ++j) {
+            marks[j] = Ops::Both(marks[j], ThirdMarks(group + j * kWidth, probes));
+            all = Ops::Either(all, marks[j]);
+          }
+        }
+        if (!kThree && !Ops::AnyMark(all)) ++thirdFailed;
+        if (kThree || Ops::AnyMark(all)) {
+          Hit hit{group, {}, Ops::Marks(nul) != 0, false, passes, thirdFailed};
+          Mask any = 0;
+#pragma GCC unroll 4
+          for (std::size_t j = 0; j < kBlocks; ++j) hit.candidates[j] = Ops::Marks(marks[j]);
+          for (std::size_t j = 0; j < kBlocks; ++j) {
+            hit.candidates[j] = Occurrences(hit.candidates[j], group + j * kWidth, probes);
+            any |= hit.candidates[j];
+          }
+          if (any != 0 || hit.nul) return hit;
+        }
+      }
+      if constexpr (kNulAhead == 1) {
+#pragma GCC unroll 4
+        for (std::size_t j = 0; j < kBlocks; ++j) blocks[j] = next[j];
+      }
+    }
+  }
+
+  // The third probe's marks for the block at `block`. Its window lies no further on than the
+  // partner's, so it is as safe to load.
+  VQ_READS_WHOLE_BLOCKS static typename Ops::Vec ThirdMarks(std::uintptr_t block,
+                                                            const Probes& probes) noexcept {
+    return Mark<true>(Ops::LoadUnaligned(Pointer(block + probes.thirdOffset)), probes.third);
+  }
+
+  // The bytes of `v` that match the probe, marked as the layer marks them.
+  template <bool kFold>
+  static typename Ops::Vec Mark(typename Ops::Vec v, const typename Ops::Probe& probe) noexcept {
+    if constexpr (kFold) {
+      return Ops::MarkFolded(v, probe);
+    } else {
+      return Ops::MarkExact(v, probe);
+    }
+  }
+
+  // From main memory the hardware prefetchers alone did not keep the loop fed: its window loads
+  // span two cache lines (always, for 64-byte blocks), and on an AMD EPYC (Zen 5) the AVX-512 loop
+  // ran at 1.2 to 1.7 times strlen on 100 MB, its loads alone at 1.5 (1.1 with the windows
+  // aligned). Asking for each line 16 KB ahead brought every path to 1.0 to 1.2 there, with
+  // AVX-512 level with AVX2 (medians of interleaved runs; 8 KB left AVX-512 up to 6 % behind,
+  // 4 KB and 2 KB did less, 32 KB no better), and cost nothing measurable in the cache.
+  static constexpr std::uintptr_t kPrefetchDistance = 16384;
+
+  using ScanFn = Hit (*)(std::uintptr_t, std::uintptr_t, Probes) noexcept;
+  template <bool kThree, bool kPrefetch>
+  static ScanFn PickScan(bool foldAnchor, bool foldPartner) noexcept {
+    if (foldAnchor) {
+      return foldPartner ? &Scan<true, true, kThree, kPrefetch>
+                         : &Scan<true, false, kThree, kPrefetch>;
+    }
+    return foldPartner ? &Scan<false, true, kThree, kPrefetch>
+                       : &Scan<false, false, kThree, kPrefetch>;
+  }
+  static ScanFn PickScan(LoopMode mode, bool foldAnchor, bool foldPartner) noexcept {
+    if (mode.prefetch) {
+      return mode.three ? PickScan<true, true>(foldAnchor, foldPartner)
+                        : PickScan<false, true>(foldAnchor, foldPartner);
+    }
+    return mode.three ? PickScan<true, false>(foldAnchor, foldPartner)
+                      : PickScan<false, false>(foldAnchor, foldPartner);
+  }
+
+ public:
+  // The hot loop for a plan and a mode: its probes, and the Scan made for them.
+  struct Loop {
+    Probes probes;  // first: vectors want the widest alignment
+    ScanFn scan;
+    ProbePlan plan;
+    LoopMode mode;
+
+    Loop(const FoldedKey& key, ProbePlan chosen, LoopMode chosenMode) noexcept
+        : probes{Ops::MakeProbe(key.At(chosen.anchor)),
+                 Ops::MakeProbe(key.At(chosen.partner)),
+                 Ops::MakeProbe(key.At(chosen.third)),
+                 chosen.anchor,
+                 chosen.partner - chosen.anchor,
+                 chosen.third - chosen.anchor,
+                 MakeKeyWord(key)},
+          scan(PickScan(chosenMode, IsFoldedLetter(key.At(chosen.anchor)),
+                        IsFoldedLetter(key.At(chosen.partner)))),
+          plan(chosen),
+          mode(chosenMode) {}
+
+    [[nodiscard]] Hit Scan(std::uintptr_t group, std::uintptr_t limit) const noexcept {
+      return scan(group, limit, probes);
+    }
+  };
+};
+
+}  // namespace vq
