@@ -108,7 +108,9 @@ class VectorKeySearch {
       plan = choice.plan;
       next.expected = next.mode.three ? choice.triple : choice.together;
     }
-    if constexpr (kTraced) trace_->Checkpoint(group, next.mode.three, next.mode.prefetch);
+    if constexpr (kTraced) {
+      trace_->Checkpoint({group, loop.plan, loop.mode, seen, kLayer, next, step.survey});
+    }
     if (next.mode != loop.mode || plan != loop.plan) loop = Loop(key_, plan, next.mode);
     return next;
   }

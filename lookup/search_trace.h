@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "lookup/probe_choice.h"
+#include "lookup/search_plan.h"
 
 namespace vq {
 
@@ -20,10 +21,18 @@ class SearchTrace {
   virtual void Examined(std::uintptr_t from, std::uintptr_t to) noexcept = 0;
   // A candidate at `start` is verified byte by byte.
   virtual void Verified(std::uintptr_t start) noexcept = 0;
-  // The hot loop reached its checkpoint at the group of blocks at `block`, and goes on comparing
-  // all three probes in every step (`three`) or not, asking for the text ahead (`prefetch`) or
-  // not.
-  virtual void Checkpoint(std::uintptr_t block, bool three, bool prefetch) noexcept = 0;
+  // The hot loop reached a checkpoint: what the stretch before it saw, and what the plan made of
+  // it.
+  struct CheckpointReport {
+    std::uintptr_t block;  // the group of blocks where the stretch ended
+    ProbePlan plan;        // the probes of the stretch
+    LoopMode mode;         // and its mode
+    StretchSeen seen;      // what the hot loop counted in it
+    LayerTuning layer;     // the layer's group and three-probe threshold
+    PlanState next;        // the plan's state for the next stretch, after any survey
+    bool surveyed;
+  };
+  virtual void Checkpoint(const CheckpointReport& report) noexcept = 0;
   // It surveyed there and goes on with the probes of `after` instead of `before`.
   virtual void Surveyed(std::uintptr_t block, const ProbePlan& before,
                         const ProbePlan& after) noexcept = 0;

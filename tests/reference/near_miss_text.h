@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vqref {
 
@@ -25,18 +26,18 @@ struct KeyPositions {
 inline constexpr KeyPositions kNearMissRegions[] = {{2, 6}, {0, 4}, {3, 7}, {1, 5},
                                                     {0, 6}, {3, 7}, {2, 7}, {1, 6}};
 
-// "h\n" and, for the first `regions` of kNearMissRegions in turn, `gapBytes` of words and
-// `regionBytes` of records of near misses of `key` (8 upper-case hex digits).
-inline std::string NearMissText(const std::string& key, std::size_t regions, std::size_t gapBytes,
-                                std::size_t regionBytes, unsigned seed) {
+// "h\n" and, for each of `regions` in turn, `gapBytes` of words and `regionBytes` of records of
+// near misses of `key` (8 upper-case hex digits) that differ from it at one of the region's
+// positions.
+inline std::string NearMissText(const std::string& key, const std::vector<KeyPositions>& regions,
+                                std::size_t gapBytes, std::size_t regionBytes, unsigned seed) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::mt19937 random(seed);
   const auto pick = [&](unsigned high) {
     return std::uniform_int_distribution<unsigned>(0, high)(random);
   };
   std::string text = "h\n";
-  for (std::size_t r = 0; r < regions; ++r) {
-    const KeyPositions& region = kNearMissRegions[r % std::size(kNearMissRegions)];
+  for (const KeyPositions& region : regions) {
     const std::size_t gapEnd = text.size() + gapBytes;
     while (text.size() < gapEnd) {
       for (unsigned letters = 3 + pick(6); letters > 0; --letters) {
@@ -62,6 +63,16 @@ inline std::string NearMissText(const std::string& key, std::size_t regions, std
     }
   }
   return text;
+}
+
+// The same for the first `regions` of kNearMissRegions in turn.
+inline std::string NearMissText(const std::string& key, std::size_t regions, std::size_t gapBytes,
+                                std::size_t regionBytes, unsigned seed) {
+  std::vector<KeyPositions> list;
+  for (std::size_t r = 0; r < regions; ++r) {
+    list.push_back(kNearMissRegions[r % std::size(kNearMissRegions)]);
+  }
+  return NearMissText(key, list, gapBytes, regionBytes, seed);
 }
 
 }  // namespace vqref

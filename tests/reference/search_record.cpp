@@ -43,8 +43,8 @@ void SearchRecord::Verified(std::uintptr_t start) noexcept {
   verified_ = start + 1;
 }
 
-void SearchRecord::Checkpoint(std::uintptr_t block, bool three, bool prefetch) noexcept {
-  checkpoints_.push_back({block, three, prefetch});
+void SearchRecord::Checkpoint(const CheckpointReport& report) noexcept {
+  checkpoints_.push_back(report);
 }
 
 void SearchRecord::Surveyed(std::uintptr_t block, const vq::ProbePlan& before,

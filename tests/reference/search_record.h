@@ -21,15 +21,11 @@ class SearchRecord final : public vq::SearchTrace {
     vq::ProbePlan before;
     vq::ProbePlan after;
   };
-  struct CheckpointSeen {
-    std::uintptr_t block;
-    bool three;     // the loop goes on comparing all three probes in every step
-    bool prefetch;  // and asking for the text ahead
-  };
+  using CheckpointSeen = CheckpointReport;
 
   void Examined(std::uintptr_t from, std::uintptr_t to) noexcept override;
   void Verified(std::uintptr_t start) noexcept override;
-  void Checkpoint(std::uintptr_t block, bool three, bool prefetch) noexcept override;
+  void Checkpoint(const CheckpointReport& report) noexcept override;
   void Surveyed(std::uintptr_t block, const vq::ProbePlan& before,
                 const vq::ProbePlan& after) noexcept override;
 

@@ -126,8 +126,8 @@ TEST(Differential, LongTextsInSmallStretches) {
       Reach& r = reach[static_cast<int>(path)];
       r.checkpoints += static_cast<int>(record.checkpoints().size());
       for (const vqref::SearchRecord::CheckpointSeen& checkpoint : record.checkpoints()) {
-        r.three += checkpoint.three;
-        r.prefetch += checkpoint.prefetch;
+        r.three += checkpoint.next.mode.three;
+        r.prefetch += checkpoint.next.mode.prefetch;
       }
       for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
         r.left += survey.after.anchor < survey.before.anchor;
