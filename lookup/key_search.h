@@ -41,11 +41,14 @@ inline constexpr std::size_t kLongestVectorKey = 64;
 // is checked when the program is compiled.
 class SearchSizes {
  public:
+  static constexpr std::size_t kSurveyGrain = 128;  // the widest layer's group of blocks
+
   consteval SearchSizes(std::size_t stretch, std::size_t survey, std::size_t bytesPerPass,
                         std::size_t streaming)
       : stretch_(stretch), survey_(survey), bytesPerPass_(bytesPerPass), streaming_(streaming) {
-    // The survey reads whole blocks of the widest layer, within the stretch it follows.
-    if (survey == 0 || survey % 64 != 0 || survey > stretch || bytesPerPass == 0) {
+    // The survey reads whole groups of blocks of every layer (kSurveyGrain), within the stretch
+    // it follows.
+    if (survey == 0 || survey % kSurveyGrain != 0 || survey > stretch || bytesPerPass == 0) {
       SizesNotUsable();
     }
   }

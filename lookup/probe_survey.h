@@ -6,12 +6,13 @@
 // record). It costs about what 60 chance passes do (some 0.3 us in the cache), which is why the
 // plan (search_plan.h) makes it only where the probes pass by chance often.
 //
-// Contract. Survey assumes that the hot loop has passed every block from `from` up to `end`:
+// Contract. Survey assumes that `from` and `end` are group-aligned and that the hot loop has
+// passed every block from `from` up to `end`:
 // every aligned block before end + kNulAhead * kGroup holds text and no NUL (search_walk.h). It
 // loads the aligned blocks from `from` up to `end` and windows at most key.size - 1 bytes past
 // them, nothing else. Starts just before the text may be counted too; they only make the survey
-// rougher. It returns the probes chosen, and how often the chosen anchor and partner matched
-// together there, and all three.
+// rougher. It returns the probes chosen, and in how many groups of kGroup starts the chosen
+// anchor and partner matched together there, and all three: what the hot loop counts as passes.
 #pragma once
 
 #include <cstddef>
@@ -25,14 +26,15 @@ namespace vq {
 
 struct SurveyChoice {
   ProbePlan plan;
-  unsigned together;  // how often its anchor and partner matched together in the survey
-  unsigned triple;    // how often all three did
+  unsigned together;  // groups of the layer's size where its anchor and partner matched together
+  unsigned triple;    // groups where all three did
 };
 
 template <class Ops>
 class ProbeSurvey : Blocks<Ops> {
   using B = Blocks<Ops>;
   using B::Count;
+  using B::kGroup;
   using B::kWidth;
   using B::Pointer;
   using typename B::Mask;
@@ -66,15 +68,27 @@ class ProbeSurvey : Blocks<Ops> {
     }
     SurveyChoice choice{ChoosePair(counts), 0, 0};
     ProbePlan& plan = choice.plan;
-    choice.together = counts.Pair(plan.anchor, plan.partner);
-    for (std::uintptr_t block = from; block < end; block += kWidth) {
-      MatchMasks(block, probes, masks);
-      const Mask both = masks[plan.anchor] & masks[plan.partner];
+    // Besides the starts for the rule, the groups of kGroup starts where the pair matched, and
+    // each byte with it: the unit in which the hot loop counts its passes (its groups hold kGroup
+    // anchors, offset from these by the anchor).
+    unsigned groupsWith[kSize] = {};
+    for (std::uintptr_t group = from; group < end; group += kGroup) {
+      Mask anyWith[kSize] = {};
+      for (std::uintptr_t block = group; block < group + kGroup; block += kWidth) {
+        MatchMasks(block, probes, masks);
+        const Mask both = masks[plan.anchor] & masks[plan.partner];
 #pragma GCC unroll 8
-      for (std::size_t p = 0; p < kSize; ++p) counts.Together(p) += Count(both & masks[p]);
+        for (std::size_t p = 0; p < kSize; ++p) {
+          counts.Together(p) += Count(both & masks[p]);
+          anyWith[p] |= both & masks[p];
+        }
+      }
+#pragma GCC unroll 8
+      for (std::size_t p = 0; p < kSize; ++p) groupsWith[p] += anyWith[p] != 0;
     }
     plan.third = ChooseThird(counts, plan);
-    choice.triple = counts.Together(plan.third);
+    choice.together = groupsWith[plan.anchor];  // the pair alone: the anchor matches with itself
+    choice.triple = groupsWith[plan.third];
     return choice;
   }
 

@@ -37,9 +37,9 @@ struct Blocks {
   static_assert(kWidth <= 8 * sizeof(Mask) && 4096 % kGroup == 0,
                 "a block fills its mask, and groups of blocks tile a page");
   static_assert(kLongestVectorKey - 1 <= kNulAhead * kGroup && kSurveyedKeyLength < kGroup &&
-                    64 % kWidth == 0,
+                    SearchSizes::kSurveyGrain % kGroup == 0,
                 "windows end before the group being checked does; anchors differ by less than a "
-                "group; surveys are whole blocks");
+                "group; surveys are whole groups");
 
   static std::uintptr_t Address(const unsigned char* p) noexcept {
     return reinterpret_cast<std::uintptr_t>(p);

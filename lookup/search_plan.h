@@ -20,8 +20,8 @@
 //     there a survey cost as much as all it saved on 256 KB of hex data or English titles (7 to
 //     10 % of the time on Zen 5). A change of mode forgets what the survey expected, since what
 //     passes now is another filter.
-// The loop's passes count groups where the filter passed; what the survey expected counts the
-// starts where its choice matched.
+// Passes and what the survey expected count the same thing: groups of the layer's size in which
+// the filter passed at least once. So "twice as often" compares passes a byte with passes a byte.
 //
 // Everything here is a pure function of its arguments, so that a table of cases holds the rule.
 // It is compiled for every processor (never below an instruction-set switch).
@@ -60,7 +60,7 @@ struct StretchSeen {
 // What the plan carries from one checkpoint to the next.
 struct PlanState {
   LoopMode mode;
-  std::uintptr_t expected;  // starts where the last survey's choice matched, in survey() bytes
+  std::uintptr_t expected;  // groups where the last survey's choice passed, in survey() bytes
   friend bool operator==(const PlanState&, const PlanState&) = default;
 };
 

@@ -176,8 +176,17 @@ StretchSeen Recount(std::uintptr_t first, std::uintptr_t end, std::size_t group,
   return seen;
 }
 
+vqref::SearchRecord::Survey SurveyAt(const vqref::SearchRecord& record, std::uintptr_t block) {
+  for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
+    if (survey.block == block) return survey;
+  }
+  ADD_FAILURE() << "no survey at a checkpoint that reports one";
+  return {};
+}
+
 // At every checkpoint: the stretch's length, the passes and the third probe's failures are what
-// the text holds for the probes and the mode of the stretch; the first checkpoint lies where the
+// the text holds for the probes and the mode of the stretch, and what a survey expects is counted
+// alike; the first checkpoint lies where the
 // plan puts it; and what the search went on with is what the plan decides for that.
 TEST(SearchPlan, TheLoopCountsWhatThePlanReadsAndTheSearchDoesWhatItDecides) {
   const vq::FoldedKey key = vq::MakeFoldedKey(kKey, 0);
@@ -226,6 +235,14 @@ TEST(SearchPlan, TheLoopCountsWhatThePlanReadsAndTheSearchDoesWhatItDecides) {
         EXPECT_TRUE(c.next.mode == step.next.mode);
         if (!step.survey) {
           EXPECT_EQ(c.next.expected, step.next.expected);
+        } else {
+          // What the survey expects is counted as the loop counts its passes: the groups of the
+          // surveyed starts where the probes it chose pass in the new mode.
+          const vq::ProbePlan chosen = SurveyAt(record, c.block).after;
+          const std::uintptr_t from = c.block - setting.sizes->survey() + chosen.anchor;
+          EXPECT_EQ(c.next.expected,
+                    Recount(from, from + setting.sizes->survey(), group, chosen, c.next.mode, key)
+                        .passes);
         }
         if (i + 1 < checkpoints.size()) {
           const vqref::SearchRecord::CheckpointSeen& after = checkpoints[i + 1];
