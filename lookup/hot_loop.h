@@ -36,8 +36,9 @@ namespace vq {
 // against) and MakeProbe; LoadAligned, LoadUnaligned; Min (bytewise unsigned); and the marks:
 // MarkFolded and MarkExact (the bytes that match a probe), Both, Either, NulMarks, AnyMark and
 // Marks, in whatever form suits the instruction set (a zero byte, or 0xFF). Its tuning: kBlocks
-// (blocks in a group, a step of the loop) and kNulAhead (groups; 1 means the NUL check's loads
-// are the next step's anchor blocks).
+// (blocks in a group, a step of the loop), kNulAhead (groups; 1 means the NUL check's loads
+// are the next step's anchor blocks) and kKeepsMarks (where the filter passes, the third probe
+// is compared with the step's marks kept, or the marks are made again out of the loop).
 template <class Ops>
 class HotLoop : Blocks<Ops> {
   using B = Blocks<Ops>;
@@ -83,9 +84,10 @@ class HotLoop : Blocks<Ops> {
   // What the hot loop compares, for a plan: the three probes, where the partner's and the third's
   // windows lie from the anchor's, and the key as one word.
   struct Probes {
-    typename Ops::Probe anchor;
-    typename Ops::Probe partner;
-    typename Ops::Probe third;
+    typename Ops::Vec anchor;  // the probes' targets
+    typename Ops::Vec partner;
+    typename Ops::Vec third;
+    typename Ops::Vec fold;  // what a letter's target is matched with OR-ed in
     std::uintptr_t anchorIndex;
     std::uintptr_t partnerOffset;
     std::uintptr_t thirdOffset;
@@ -112,20 +114,24 @@ class HotLoop : Blocks<Ops> {
   // A group of kBlocks blocks per step from `group` until one shows a candidate (as anchor
   // positions) or the group kNulAhead on a NUL, or until `group` has reached `limit`, which is
   // looked at every fourth step (at every step, that compare alone cost 5 to 25 % in the cache on
-  // Zen 5).
+  // Zen 5): the loop stops at the first group it looks at there, worked out before it starts.
   //
   // Each step NUL-checks the group kNulAhead on, as the page argument asks (search_walk.h); with
   // kNulAhead 1 the check's loads are the anchor's blocks of the next step.
   //
   // The filter marks the bytes that match each probe and keeps the marks of both (Both); one test
-  // a step covers the group's candidates and the checked group's NUL (Either). Where the pair
-  // passes, the third probe is compared before the loop is left (kThree: in every step), and for
-  // an 8-byte key the candidates are compared whole, so that only real occurrences leave the
-  // loop: each exit costs far more than a step.
+  // a step covers the group's candidates and the checked group's NUL (Either). Where it passes,
+  // the third probe is compared before the loop is left (kThree: in every step), and for an
+  // 8-byte key the candidates are compared whole, so that only real occurrences leave the loop:
+  // each exit costs far more than a step.
   //
-  // Kept apart and free of calls so that the compiler holds the probes and positions in
-  // registers; with a call in the loop it keeps them in memory and reloads them every step. The
-  // loops over a group's blocks are unrolled, so that no block is kept in memory either.
+  // Registers. The probes, the fold and the positions stay in registers through the loop: in
+  // 64-bit code (16 or 32 vector registers) with room to spare; in 32-bit code, what users run,
+  // there are 8, so a step keeps only what its test needs. Where the filter passes it then makes
+  // the marks again in a function of its own (MarksAgain), since a call in the loop itself makes
+  // the compiler keep the probes in memory. The loops over a group's blocks are unrolled, and
+  // each window's address moves with the group, so that a load is a register and a constant.
+  // Held by tests/windows/check_hot_loops.sh on the 32-bit DLL.
   //
   // kPrefetch: each step asks for the lines kPrefetchDistance ahead. A prefetch never faults, so
   // it may reach past the text's end and its page.
@@ -137,17 +143,36 @@ class HotLoop : Blocks<Ops> {
                                                           std::uintptr_t limit,
                                                           const Probes probes) noexcept {
     using Vec = typename Ops::Vec;
+    const std::uintptr_t stop = StopAt(group, limit);
     unsigned passes = 0;
     unsigned thirdFailed = 0;
-    Vec blocks[kBlocks];
-    if constexpr (kNulAhead == 1) {
+    // What a step carries to the next. With kNulAhead 1 the NUL check's loads are the next
+    // step's blocks: 64-bit code carries them, as measured; 32-bit code, with 8 vector registers,
+    // carries their anchor marks instead, which frees the fold and a target for the step, and in
+    // the three-probe loop carries nothing (it loads the blocks again: four probes and the fold
+    // leave no room for more).
+    constexpr Carry kCarry = kNulAhead != 1       ? Carry::kNothing
+                             : sizeof(void*) == 8 ? Carry::kBlocks
+                             : kThree             ? Carry::kNothing
+                                                  : Carry::kAnchorMarks;
+    // Where the filter passes, the step's marks serve again where the layer keeps them (the
+    // layer says what it measured); 32-bit code has too few registers to keep them through the
+    // step, and makes them again out of the loop.
+    constexpr bool kKeepMarks = sizeof(void*) == 8 && Ops::kKeepsMarks;
+    Vec carried[kBlocks];
+    if constexpr (kCarry != Carry::kNothing) {
 #pragma GCC unroll 4
       for (std::size_t j = 0; j < kBlocks; ++j) {
-        blocks[j] = Ops::LoadAligned(Pointer(group + j * kWidth));
+        carried[j] = Ops::LoadAligned(Pointer(group + j * kWidth));
+        if constexpr (kCarry == Carry::kAnchorMarks) {
+          carried[j] = Mark<kFoldAnchor>(carried[j], probes.anchor, probes.fold);
+        }
       }
     }
-    for (unsigned step = 0;; group += kGroup, ++step) {
-      if (step % 4 == 0 && group >= limit) return {group, {}, false, true, passes, thirdFailed};
+    std::uintptr_t partnerAt = group + probes.partnerOffset;
+    std::uintptr_t thirdAt = group + probes.thirdOffset;
+    for (;; group += kGroup, partnerAt += kGroup, thirdAt += kGroup) {
+      if (group == stop) return {group, {}, false, true, passes, thirdFailed};
       if constexpr (kPrefetch) {
         for (std::uintptr_t line = 0; line < kGroup; line += 64) {
           __builtin_prefetch(Pointer(group + kPrefetchDistance + line));
@@ -155,69 +180,151 @@ class HotLoop : Blocks<Ops> {
       }
       Vec next[kBlocks];
       Vec marks[kBlocks];
+      Vec all;
 #pragma GCC unroll 4
       for (std::size_t j = 0; j < kBlocks; ++j) {
         const std::uintptr_t block = group + j * kWidth;
-        if constexpr (kNulAhead > 1) blocks[j] = Ops::LoadAligned(Pointer(block));
+        Vec anchorMarks;
+        if constexpr (kCarry == Carry::kAnchorMarks) {
+          anchorMarks = carried[j];
+        } else {
+          const Vec bytes =
+              kCarry == Carry::kBlocks ? carried[j] : Ops::LoadAligned(Pointer(block));
+          anchorMarks = Mark<kFoldAnchor>(bytes, probes.anchor, probes.fold);
+        }
         next[j] = Ops::LoadAligned(Pointer(group + kNulAhead * kGroup + j * kWidth));
-        marks[j] =
-            Ops::Both(Mark<kFoldAnchor>(blocks[j], probes.anchor),
-                      Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
-                                         probes.partner));
-        if constexpr (kThree) marks[j] = Ops::Both(marks[j], ThirdMarks(block, probes));
+        marks[j] = Ops::Both(anchorMarks,
+                             Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(partnerAt + j * kWidth)),
+                                                probes.partner, probes.fold));
+        if constexpr (kThree) {
+          marks[j] =
+              Ops::Both(marks[j], Mark<true>(Ops::LoadUnaligned(Pointer(thirdAt + j * kWidth)),
+                                             probes.third, probes.fold));
+        }
+        all = j == 0 ? marks[j] : Ops::Either(all, marks[j]);
       }
       Vec nul = next[0];
 #pragma GCC unroll 4
       for (std::size_t j = 1; j < kBlocks; ++j) nul = Ops::Min(nul, next[j]);
       nul = Ops::NulMarks(nul);
-      Vec all = nul;
+      if constexpr (kCarry != Carry::kNothing) {
 #pragma GCC unroll 4
-      for (std::size_t j = 0; j < kBlocks; ++j) all = Ops::Either(all, marks[j]);
-      if (Ops::AnyMark(all)) [[unlikely]] {
-        ++passes;
-        if constexpr (!kThree) {
-          // Where the pair agreed, the third probe, before anything else.
-          all = nul;
-#pragma GCC unroll 4
-          for (std::size_t j = 0; j < kBlocks; ++j) {
-            marks[j] = Ops::Both(marks[j], ThirdMarks(group + j * kWidth, probes));
-            all = Ops::Either(all, marks[j]);
-          }
+        for (std::size_t j = 0; j < kBlocks; ++j) {
+          carried[j] = kCarry == Carry::kBlocks
+                           ? next[j]
+                           : Mark<kFoldAnchor>(next[j], probes.anchor, probes.fold);
         }
-        if (!kThree && !Ops::AnyMark(all)) ++thirdFailed;
-        if (kThree || Ops::AnyMark(all)) {
-          Hit hit{group, {}, Ops::Marks(nul) != 0, false, passes, thirdFailed};
-          Mask any = 0;
+      }
+      if (Ops::AnyMark(Ops::Either(all, nul))) [[unlikely]] {
+        ++passes;
+        // Where the pair agreed (kThree: all three): the starts where all three probes match.
+        if constexpr (kKeepMarks) {
+          if constexpr (!kThree) {
+            // The third probe, before anything else.
+            Vec three = nul;
+#pragma GCC unroll 4
+            for (std::size_t j = 0; j < kBlocks; ++j) {
+              marks[j] = Ops::Both(marks[j], ThirdMarks(group + j * kWidth, probes));
+              three = Ops::Either(three, marks[j]);
+            }
+            if (!Ops::AnyMark(three)) {
+              ++thirdFailed;
+              continue;
+            }
+          }
+          Hit hit{group, {}, Ops::AnyMark(nul), false, passes, thirdFailed};
 #pragma GCC unroll 4
           for (std::size_t j = 0; j < kBlocks; ++j) hit.candidates[j] = Ops::Marks(marks[j]);
-          for (std::size_t j = 0; j < kBlocks; ++j) {
-            hit.candidates[j] = Occurrences(hit.candidates[j], group + j * kWidth, probes);
-            any |= hit.candidates[j];
-          }
-          if (any != 0 || hit.nul) return hit;
+          if (Occur(hit, probes) == Pass::kLeave) return hit;
+        } else {
+          Hit hit{group, {}, Ops::AnyMark(nul), false, passes, thirdFailed};
+          const Pass pass = MarksAgain<kFoldAnchor, kFoldPartner>(hit, probes);
+          if (pass == Pass::kLeave) return hit;
+          if (!kThree && pass == Pass::kThirdFailed) ++thirdFailed;
         }
       }
-      if constexpr (kNulAhead == 1) {
-#pragma GCC unroll 4
-        for (std::size_t j = 0; j < kBlocks; ++j) blocks[j] = next[j];
-      }
     }
+  }
+
+  // What a step whose filter passed leads to.
+  enum class Pass {
+    kThirdFailed,   // no start of the group matches all three probes
+    kNoOccurrence,  // some do, but an 8-byte key occurs at none of them
+    kLeave,         // candidates, or the text's end: the loop is left with `hit`
+  };
+
+  // For the candidates of the group in `hit` (where all three probes match): for an 8-byte key
+  // the ones where it occurs whole.
+  VQ_READS_WHOLE_BLOCKS static Pass Occur(Hit& hit, const Probes& probes) noexcept {
+    Mask any = 0;
+    for (std::size_t j = 0; j < kBlocks; ++j) any |= hit.candidates[j];
+    if (any == 0 && !hit.nul) return Pass::kThirdFailed;
+    any = 0;
+    for (std::size_t j = 0; j < kBlocks; ++j) {
+      hit.candidates[j] = Occurrences(hit.candidates[j], hit.group + j * kWidth, probes);
+      any |= hit.candidates[j];
+    }
+    return any != 0 || hit.nul ? Pass::kLeave : Pass::kNoOccurrence;
+  }
+
+  // Occur for the group at hit.group, its marks made again from the blocks loaded again: kept
+  // out of the loop, so that the compiler leaves the loop its registers.
+  template <bool kFoldAnchor, bool kFoldPartner>
+  [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Pass MarksAgain(Hit& hit,
+                                                                 const Probes& probes) noexcept {
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < kBlocks; ++j) {
+      hit.candidates[j] = Candidates<kFoldAnchor, kFoldPartner>(hit.group + j * kWidth, probes);
+    }
+    return Occur(hit, probes);
+  }
+
+  enum class Carry { kNothing, kBlocks, kAnchorMarks };
+
+  // The group at which a scan from `group` stops for its checkpoint at `limit`: the first group
+  // at or past it of those it looks at, every fourth.
+  static std::uintptr_t StopAt(std::uintptr_t group, std::uintptr_t limit) noexcept {
+    constexpr std::uintptr_t kLooksEvery = 4 * kGroup;
+    if (group >= limit) return group;
+    return group + (limit - group + kLooksEvery - 1) / kLooksEvery * kLooksEvery;
+  }
+
+  // The starts (as anchor positions) of the block at `block` where all three probes match.
+  template <bool kFoldAnchor, bool kFoldPartner>
+  VQ_READS_WHOLE_BLOCKS static Mask Candidates(std::uintptr_t block,
+                                               const Probes& probes) noexcept {
+    const typename Ops::Vec both =
+        Ops::Both(Mark<kFoldAnchor>(Ops::LoadAligned(Pointer(block)), probes.anchor, probes.fold),
+                  Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
+                                     probes.partner, probes.fold));
+    return Ops::Marks(Ops::Both(both, ThirdMarks(block, probes)));
+  }
+
+  // The third probe is marked with the fold whatever its byte, so that no loop is made for each
+  // kind of third byte: its target is the byte with the fold's bit set, which a byte without that
+  // bit (@, [, a Shift_JIS lead byte) matches as well as the one with it. The filter lets a few
+  // more candidates through, and verification drops them.
+  static typename Ops::Vec ThirdTarget(unsigned char folded) noexcept {
+    return Ops::MakeProbe(static_cast<unsigned char>(folded | 0x20)).target;
   }
 
   // The third probe's marks for the block at `block`. Its window lies no further on than the
   // partner's, so it is as safe to load.
   VQ_READS_WHOLE_BLOCKS static typename Ops::Vec ThirdMarks(std::uintptr_t block,
                                                             const Probes& probes) noexcept {
-    return Mark<true>(Ops::LoadUnaligned(Pointer(block + probes.thirdOffset)), probes.third);
+    return Mark<true>(Ops::LoadUnaligned(Pointer(block + probes.thirdOffset)), probes.third,
+                      probes.fold);
   }
 
-  // The bytes of `v` that match the probe, marked as the layer marks them.
+  // The bytes of `v` that match the probe `target`, marked as the layer marks them; a letter's
+  // target matches in either case, `fold` OR-ed in.
   template <bool kFold>
-  static typename Ops::Vec Mark(typename Ops::Vec v, const typename Ops::Probe& probe) noexcept {
+  static typename Ops::Vec Mark(typename Ops::Vec v, typename Ops::Vec target,
+                                typename Ops::Vec fold) noexcept {
     if constexpr (kFold) {
-      return Ops::MarkFolded(v, probe);
+      return Ops::MarkFolded(v, target, fold);
     } else {
-      return Ops::MarkExact(v, probe);
+      return Ops::MarkExact(v, target);
     }
   }
 
@@ -240,11 +347,13 @@ class HotLoop : Blocks<Ops> {
                        : &Scan<false, false, kThree, kPrefetch>;
   }
   static ScanFn PickScan(LoopMode mode, bool foldAnchor, bool foldPartner) noexcept {
+    // A layer that never compares three probes in every step holds no such loop.
+    constexpr bool kTakesThree = Ops::kThreeWhenPairAloneOnceIn != 0;
     if (mode.prefetch) {
-      return mode.three ? PickScan<true, true>(foldAnchor, foldPartner)
+      return mode.three ? PickScan<kTakesThree, true>(foldAnchor, foldPartner)
                         : PickScan<false, true>(foldAnchor, foldPartner);
     }
-    return mode.three ? PickScan<true, false>(foldAnchor, foldPartner)
+    return mode.three ? PickScan<kTakesThree, false>(foldAnchor, foldPartner)
                       : PickScan<false, false>(foldAnchor, foldPartner);
   }
 
@@ -257,9 +366,10 @@ class HotLoop : Blocks<Ops> {
     LoopMode mode;
 
     Loop(const FoldedKey& key, ProbePlan chosen, LoopMode chosenMode) noexcept
-        : probes{Ops::MakeProbe(key.At(chosen.anchor)),
-                 Ops::MakeProbe(key.At(chosen.partner)),
-                 Ops::MakeProbe(key.At(chosen.third)),
+        : probes{Ops::MakeProbe(key.At(chosen.anchor)).target,
+                 Ops::MakeProbe(key.At(chosen.partner)).target,
+                 ThirdTarget(key.At(chosen.third)),
+                 Ops::MakeProbe('A').fold,
                  chosen.anchor,
                  chosen.partner - chosen.anchor,
                  chosen.third - chosen.anchor,

@@ -41,6 +41,9 @@ struct Avx2Ops {
   static constexpr std::size_t kBlocks = 2;
   static constexpr std::uintptr_t kNulAhead = 2;
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 0;
+  // Where the filter passes, the marks kept: making them again out of the loop was 10 to 20 %
+  // slower on English titles and hex columns (Zen 3, 256 KB), where the pair passes often.
+  static constexpr bool kKeepsMarks = true;
 
   struct Probe {
     Vec target;
@@ -66,10 +69,10 @@ struct Avx2Ops {
   static Vec Min(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
 
   // The hot loop's marks are compare results: 0xFF marks a byte.
-  static Vec MarkFolded(Vec v, const Probe& probe) noexcept { return Matches(v, probe); }
-  static Vec MarkExact(Vec v, const Probe& probe) noexcept {
-    return _mm256_cmpeq_epi8(v, probe.target);
+  static Vec MarkFolded(Vec v, Vec target, Vec fold) noexcept {
+    return _mm256_cmpeq_epi8(_mm256_or_si256(v, fold), target);
   }
+  static Vec MarkExact(Vec v, Vec target) noexcept { return _mm256_cmpeq_epi8(v, target); }
   static Vec Both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
   static Vec Either(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
   static Vec NulMarks(Vec v) noexcept { return IsNul(v); }

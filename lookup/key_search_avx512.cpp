@@ -42,6 +42,9 @@ struct Avx512Ops {
   static constexpr std::size_t kBlocks = 2;
   static constexpr std::uintptr_t kNulAhead = 1;
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
+  // Where the filter passes, the marks kept in registers (as in 1.1.1; 64-bit code has 32 of
+  // them).
+  static constexpr bool kKeepsMarks = true;
 
   struct Probe {
     Vec target;
@@ -69,12 +72,17 @@ struct Avx512Ops {
   // The hot loop's marks are arithmetic: a zero byte marks a match, (v | fold) ^ target, in one
   // instruction; a byte is marked by both of two filters where their OR is zero, by either where
   // their minimum is, and a NUL marks itself. No mask compare is needed until the loop is left.
-  static Vec MarkFolded(Vec v, const Probe& probe) noexcept {
-    return _mm512_ternarylogic_epi32(v, probe.fold, probe.target, 0x56);
+  // (v | fold) ^ target. In 32-bit code the text's bytes go in as the operand that may come from
+  // memory, and the result takes a copy of the target: no register holds a window (there are 8).
+  // 64-bit code loads them into the result, as measured.
+  static Vec MarkFolded(Vec v, Vec target, Vec fold) noexcept {
+    if constexpr (sizeof(void*) < 8) {
+      return _mm512_ternarylogic_epi32(target, fold, v, 0x1E);
+    } else {
+      return _mm512_ternarylogic_epi32(v, fold, target, 0x56);
+    }
   }
-  static Vec MarkExact(Vec v, const Probe& probe) noexcept {
-    return _mm512_xor_si512(v, probe.target);
-  }
+  static Vec MarkExact(Vec v, Vec target) noexcept { return _mm512_xor_si512(v, target); }
   static Vec Both(Vec a, Vec b) noexcept { return _mm512_or_si512(a, b); }
   static Vec Either(Vec a, Vec b) noexcept { return _mm512_min_epu8(a, b); }
   static Vec NulMarks(Vec v) noexcept { return v; }

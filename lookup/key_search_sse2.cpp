@@ -39,6 +39,10 @@ struct Sse2Ops {
   static constexpr std::size_t kBlocks = 4;
   static constexpr std::uintptr_t kNulAhead = 2;
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
+  // Where the filter passes, the marks made again out of the loop, which leaves the loop's
+  // registers to its four blocks: 5 to 25 % faster than keeping them on words and plain data
+  // (Zen 3, 256 KB and 1 MB), level on hex columns.
+  static constexpr bool kKeepsMarks = false;
 
   struct Probe {
     Vec target;
@@ -64,10 +68,10 @@ struct Sse2Ops {
   static Vec Min(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
 
   // The hot loop's marks are compare results: 0xFF marks a byte.
-  static Vec MarkFolded(Vec v, const Probe& probe) noexcept { return Matches(v, probe); }
-  static Vec MarkExact(Vec v, const Probe& probe) noexcept {
-    return _mm_cmpeq_epi8(v, probe.target);
+  static Vec MarkFolded(Vec v, Vec target, Vec fold) noexcept {
+    return _mm_cmpeq_epi8(_mm_or_si128(v, fold), target);
   }
+  static Vec MarkExact(Vec v, Vec target) noexcept { return _mm_cmpeq_epi8(v, target); }
   static Vec Both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
   static Vec Either(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
   static Vec NulMarks(Vec v) noexcept { return IsNul(v); }

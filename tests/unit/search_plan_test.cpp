@@ -161,6 +161,11 @@ StretchSeen Recount(std::uintptr_t first, std::uintptr_t end, std::size_t group,
     const auto* byte = reinterpret_cast<const unsigned char*>(anchorAt + p - plan.anchor);
     return vq::FoldByte(*byte) == key.At(p);
   };
+  // The third byte is compared with the fold's bit set on both sides, letter or not.
+  const auto third = [&](std::uintptr_t anchorAt) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(anchorAt + plan.third - plan.anchor);
+    return (*byte | 0x20) == (key.At(plan.third) | 0x20);
+  };
   StretchSeen seen{0, 0, 0};
   for (std::uintptr_t g = first; g < end; g += group) {
     bool pair = false;
@@ -168,7 +173,7 @@ StretchSeen Recount(std::uintptr_t first, std::uintptr_t end, std::size_t group,
     for (std::uintptr_t a = g; a < g + group; ++a) {
       const bool both = matches(a, plan.anchor) && matches(a, plan.partner);
       pair = pair || both;
-      triple = triple || (both && matches(a, plan.third));
+      triple = triple || (both && third(a));
     }
     seen.passes += mode.three ? triple : pair;
     seen.thirdFailed += !mode.three && pair && !triple;
