@@ -172,10 +172,12 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   lookup.language = settings.language;
   const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
 
+  // An empty line is no record (record_lines.h): neither judged nor counted.
   const Judge judge(lines, settings);
   CheckReport report;
-  report.records = lines.records.size();
   for (std::size_t i = 0; i < lines.records.size(); ++i) {
+    if (lines.records[i].empty()) continue;
+    ++report.records;
     const std::size_t key = keys.keyOf[i];
     Finding finding = judge.Of(lines.records[i], key == kNoKey ? nullptr : &items[key]);
     ++(report.*finding.tally);
