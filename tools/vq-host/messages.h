@@ -198,8 +198,12 @@ inline constexpr Message kNoCommand{
     "コマンドが指定されていません。check、lookup、info のいずれか、またはリネームデータの"
     "ファイルを指定してください"};
 inline constexpr Message kNotCommand{
-    "\"{0}\" is neither a command nor a file: the commands are check, lookup and info",
-    "「{0}」はコマンドでもファイルでもありません。コマンドは check、lookup、info です"};
+    "there is no command or file \"{0}\": the commands are check, lookup and info",
+    "「{0}」というコマンドもファイルもありません。コマンドは check、lookup、info です"};
+inline constexpr Message kOneFileAtATime{
+    "vq-host checks one file at a time: give it one file, or drop one file onto it",
+    "vq-host が一度に検査できるファイルは 1 つだけです。ファイルを 1 つずつ指定するか、1 つずつ"
+    "ドラッグ アンド ドロップしてください"};
 inline constexpr Message kFileWithoutCommand{
     "a file given with other arguments needs a command before it, as in vq-host check FILE "
     "--key-field 1",
@@ -209,6 +213,11 @@ inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
                                         "{0} は {1} では使えません。使えるのは {2} です"};
+inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as in {2}",
+                                             "{0} は {1} の後に指定してください（{2} のように）"};
+// The words of the usage for what follows a command, in an example of a command line.
+inline constexpr Message kUsageFile{"FILE", "ファイル"};
+inline constexpr Message kUsageKeys{"KEY...", "キー..."};
 inline constexpr Message kOptionNeedsCommand{
     "{0} is an option of {1}, so it needs the command before it",
     "{0} は {1} のオプションです。{0} の前にコマンドを指定してください"};
@@ -216,6 +225,9 @@ inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
+inline constexpr Message kNoEndOfOptions{
+    "\"--\" cannot be used with vq-host: leave it out",
+    "vq-host では「--」は使えません。「--」を付けずに実行してください"};
 inline constexpr Message kTakesNoValue{"{0} takes no value: give {0} alone",
                                        "{0} には値を付けられません。{0} だけを指定してください"};
 inline constexpr Message kCommandLineUnreadable{"the command line cannot be read ({0})",
@@ -224,14 +236,18 @@ inline constexpr Message kNeedsData{
     "{0} needs the rename data file, as in vq-host {0} FILE",
     "vq-host {0} ファイル のように、{0} の後にリネームデータのファイルを指定してください"};
 inline constexpr Message kNeedsKey{
-    "lookup needs at least one key after the file, as in vq-host lookup FILE KEY",
+    "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
 inline constexpr Message kBadFieldNumber{
-    "--key-field takes a field number, 0 or more, not \"{0}\"",
-    "--key-field に「{0}」は指定できません。0 以上のフィールド番号を指定してください"};
+    "--key-field takes a field number from 0 to 2147483647, in digits with no + sign, not "
+    "\"{0}\"",
+    "--key-field に「{0}」は指定できません。0 から 2147483647 までのフィールド番号を、+ を"
+    "付けずに半角数字で指定してください"};
 inline constexpr Message kBadWholeNumber{
-    "{0} takes a whole number from -2147483648 to 2147483647, not \"{1}\"",
-    "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を指定してください"};
+    "{0} takes a whole number from -2147483648 to 2147483647, in digits with no + sign, not "
+    "\"{1}\"",
+    "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を、+ を付けずに"
+    "半角数字で指定してください"};
 inline constexpr Message kBadFormat{
     "--format takes table, csv or json, not \"{0}\"",
     "--format に「{0}」は指定できません。table、csv、json のいずれかを指定してください"};
