@@ -145,7 +145,7 @@ class Judge {
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
     if (code == vq::ResultYearOutOfRange) return Say(language, text::kYearOutside, {shown});
-    return Say(language, text::kYearRejected, {shown, ResultText(code, language)});
+    return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }
 
   const CheckSettings& settings_;

@@ -26,7 +26,9 @@ std::string Cell(const FieldAnswer& answer, const Options& options, bool table) 
   return answer.ok() ? Show(answer.bytes, options.raw) : CodeCell(answer.code, options, table);
 }
 std::string YearCell(int year, const Options& options, bool table) {
-  return year >= 0 ? std::to_string(year) : CodeCell(year, options, table);
+  if (year >= 0) return std::to_string(year);
+  return table ? "<" + YearResultText(year, options.language) + ">"
+               : CodeCell(year, options, table);
 }
 
 // The header row: the user's language in a table, English in CSV.

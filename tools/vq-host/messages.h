@@ -14,6 +14,7 @@
 //   見つからない | not found (a record its own key does not find) | not: 見つけられない, 検索できない
 //   別のレコードが見つかる | finds another record | not: resolve
 //   年が不正 | rejected year | not: 年が受け付けられない
+//   年なし | no year (the plug-in's answer for a year that is empty, missing or -1)
 //   フィールド不足 | too short (a record with too few fields) | not: フィールドが足りない
 //   検査結果 | report (what check lists)
 //   終了コード | exit code | not: 終了ステータス, exit status
@@ -171,6 +172,9 @@ inline constexpr Message kVersion{"version", "バージョン"};
 inline constexpr Message kCountry{"country", "国"};
 inline constexpr Message kNoRecordCode{"no record", "レコードなし"};
 inline constexpr Message kNoFieldCode{"no field", "フィールドなし"};
+// The plug-in answers "no field" for a year that is empty or -1 as for one that is missing: for
+// the year, the one word that is true of all three.
+inline constexpr Message kNoYearCode{"no year", "年なし"};
 inline constexpr Message kYearOutOfRange{"year out of range", "年が範囲外"};
 inline constexpr Message kResultCode{"result {0}", "結果コード {0}"};
 inline constexpr Message kTableHeader{"KEY,TITLE,MAKER,VERSION,YEAR,COUNTRY",
