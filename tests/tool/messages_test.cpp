@@ -66,8 +66,8 @@ TEST(Messages, ReportTellsShortRecordsApart) {
             "line 3: the record has only 15 fields, so it has no field 16 to take the key from.\n"
             "line 4: the record has only 2 fields; the plug-in needs 15.\n"
             "line 5: field 16, the key, is empty, so the record is not found.\n"
-            "4 records: 1 fine, 0 find another record, 1 not found, 0 with a rejected year, "
-            "2 too short\n");
+            "4 records:\n  1 fine\n  1 not found\n  0 find another record\n"
+            "  0 with a rejected year\n  2 too short\n");
 }
 
 // A rejected year is told as what it is: an empty year is empty (the plug-in's code for it is

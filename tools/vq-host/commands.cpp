@@ -65,6 +65,12 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+std::string KindWarning(int kind, Language language) {
+  if (kind <= kHighestSearchedKind) return {};
+  return Say(language, text::kWarning,
+             {EndSentence(language, Say(language, text::kKindFindsNothing))});
+}
+
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
   const Language language = options.language;
   out << Say(language, text::kInfoVersion, {std::to_string(plugin.Version())}) << '\n'
@@ -84,6 +90,9 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
           loaded->caution, Say(language, text::kFileNamed, {options.dataPath}), language);
       !caution.empty()) {
     std::cerr << "vq-host: " << caution << '\n';
+  }
+  if (const std::string warning = KindWarning(options.kind, language); !warning.empty()) {
+    std::cerr << "vq-host: " << warning << '\n';
   }
   const std::string& data = loaded->bytes;
 

@@ -112,6 +112,11 @@ inline constexpr Message kNotText{
 // A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
 // report, about "the file", and a line on standard error for lookup, about the file named.
 inline constexpr Message kWarning{"warning: {0}", "警告：{0}"};
+// Before check's report and lookup's answers, when --kind is above 32 (docs/interface.md).
+inline constexpr Message kKindFindsNothing{
+    "with --kind above 32 the plug-in searches for nothing, so no key finds a record",
+    "--kind が 32 を超えると、プラグインは何も検索しないため、どのキーでもレコードは"
+    "見つかりません"};
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 inline constexpr Message kUtf8Bom{
@@ -129,7 +134,8 @@ inline constexpr Message kUtf8Text{
     "「ANSI」）で保存し直してください"};
 
 // check's report: one sentence for each record that does not come back to itself, after the
-// line it stands on (and its key), then the summary, a row of labels.
+// line it stands on (and its key), then the summary: a heading, and a label for each count on a
+// line of its own, in the order the help lists them.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
 inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
 inline constexpr Message kTooShort{
@@ -143,7 +149,13 @@ inline constexpr Message kNoKeyField{
 inline constexpr Message kEmptyKey{
     "field {0}, the key, is empty, so the record is not found",
     "キーを取り出すフィールド {0} が空のため、このレコードは見つかりません"};
-inline constexpr Message kGetterFails{"the {0} is not found ({1})", "{0}が見つかりません（{1}）"};
+inline constexpr Message kFindsNoRecord{"the key finds no record",
+                                        "このキーではレコードが見つかりません"};
+inline constexpr Message kFindsAnotherLacking{
+    "the key finds another record, not this one, and that record has no {0} field",
+    "このレコードではなく、{0}のフィールドがない別のレコードが見つかります"};
+inline constexpr Message kGetterFails{"the plug-in returns no {0} ({1})",
+                                      "プラグインが{0}を返しません（{1}）"};
 inline constexpr Message kFindsLine{
     "the key finds the record on line {0}, not this one (title \"{1}\")",
     "このレコードではなく {0} 行目のレコードが見つかります（タイトル「{1}」）"};
@@ -156,7 +168,7 @@ inline constexpr Message kYearOutside{"the year \"{0}\" is out of range, so it i
                                       "年「{0}」は範囲外のため受け付けられません"};
 inline constexpr Message kYearRejected{"the year \"{0}\" is rejected ({1})",
                                        "年「{0}」は受け付けられません（{1}）"};
-inline constexpr Message kSummary{"{0}: {1}, {2}, {3}, {4}, {5}", "{0}：{1}、{2}、{3}、{4}、{5}"};
+inline constexpr Message kSummary{"{0}:", "{0}："};
 inline constexpr Message kRecords{"{0} records", "レコード {0} 件", "1 record"};
 inline constexpr Message kFine{"{0} fine", "問題なし {0} 件"};
 inline constexpr Message kElsewhere{"{0} find another record", "別のレコードが見つかる {0} 件",
