@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "lookup/lookup_record_field.h"
+#include "lookup/year.h"
 #include "plugin/result_codes.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
@@ -152,7 +153,10 @@ class Judge {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
-    if (code == vq::ResultYearOutOfRange) return Say(language, text::kYearOutside, {shown});
+    if (code == vq::ResultYearOutOfRange) {
+      return Say(language, text::kYearOutside,
+                 {shown, std::to_string(vq::kEarliestYear), std::to_string(vq::kLatestYear)});
+    }
     return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }
 

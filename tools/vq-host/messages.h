@@ -13,7 +13,7 @@
 //   キー | key (what a record is looked up by)
 //   見つからない | not found (a record its own key does not find) | not: 見つけられない, 検索できない
 //   別のレコードが見つかる | finds another record | not: resolve
-//   年が不正 | rejected year | not: 年が受け付けられない
+//   年が不正 | rejected year (a label: sentences say 受け付けられません) | not: 年が受け付けられない
 //   年なし | no year (the plug-in's answer for a year that is empty, missing or -1)
 //   フィールド不足 | too short (a record with too few fields) | not: フィールドが足りない
 //   検査結果 | report (what check lists)
@@ -92,7 +92,7 @@ inline constexpr Message kQuoteHint{
     "（引用符で囲んだパスの最後に \\ があると、閉じる引用符がパスの一部として読まれます。"
     "\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
 inline constexpr Message kEmpty{
-    "\"{0}\" is empty: name the rename data file again, or save it again",
+    "\"{0}\" is empty: check that you gave the right file, or save the rename data again",
     "「{0}」は空です。リネームデータのファイルを指定し直すか、保存し直してください"};
 inline constexpr Message kNoRecord{
     "\"{0}\" holds no record: rename data is a header line followed by one record per line",
@@ -120,10 +120,11 @@ inline constexpr Message kKindFindsNothing{
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 inline constexpr Message kUtf8Bom{
-    "{0} is saved as UTF-8 with a byte order mark, but Quillmoor 2 reads rename data as "
-    "Shift_JIS: save it again as Shift_JIS (\"ANSI\" in Notepad on Japanese Windows)",
-    "{0}は BOM 付きの UTF-8 で保存されていますが、Quillmoor 2 はリネームデータを "
-    "Shift_JIS として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
+    "{0} is saved as UTF-8 with a byte order mark, so Quillmoor 2 reads the mark (its first 3 "
+    "bytes) as part of the header: save it again as Shift_JIS (\"ANSI\" in Notepad on Japanese "
+    "Windows)",
+    "{0}は BOM 付きの UTF-8 で保存されているため、Quillmoor 2 は BOM（先頭の 3 バイト）を"
+    "見出しの一部として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
     "保存し直してください"};
 inline constexpr Message kUtf8Text{
     "{0} is saved as UTF-8, but Quillmoor 2 reads rename data as Shift_JIS, so titles and "
@@ -164,8 +165,8 @@ inline constexpr Message kFindsAnother{
     "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
 inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
                                     "年が空のため受け付けられません"};
-inline constexpr Message kYearOutside{"the year \"{0}\" is out of range, so it is rejected",
-                                      "年「{0}」は範囲外のため受け付けられません"};
+inline constexpr Message kYearOutside{"the year \"{0}\" is outside {1} to {2}, so it is rejected",
+                                      "年「{0}」は {1}～{2} の範囲外のため受け付けられません"};
 inline constexpr Message kYearRejected{"the year \"{0}\" is rejected ({1})",
                                        "年「{0}」は受け付けられません（{1}）"};
 inline constexpr Message kSummary{"{0}:", "{0}："};
@@ -193,9 +194,9 @@ inline constexpr Message kTableHeader{"KEY,TITLE,MAKER,VERSION,YEAR,COUNTRY",
                                       "キー,タイトル,メーカー,バージョン,年,国"};
 
 // info and --version: labels and their values, each language aligned its own way.
-inline constexpr Message kInfoVersion{"version:     {0}", "バージョン：{0}"};
-inline constexpr Message kInfoAuthor{"author:      {0}", "作者：{0}"};
-inline constexpr Message kInfoDescription{"description: {0}", "説明：{0}"};
+inline constexpr Message kInfoVersion{"version number: {0}", "バージョン番号：{0}"};
+inline constexpr Message kInfoAuthor{"author:         {0}", "作者：{0}"};
+inline constexpr Message kInfoDescription{"description:    {0}", "説明：{0}"};
 inline constexpr Message kPluginVersion{"plug-in: \"{0}\" (version number {1})",
                                         "プラグイン：「{0}」（バージョン番号 {1}）"};
 
@@ -275,8 +276,8 @@ inline constexpr Message kRawJson{"--raw cannot be used with --format json",
 inline constexpr Message kKeyFieldBeyond{
     "no record has a field {0}: the records have at most {1} fields, so give --key-field a "
     "number from 0 to {2}",
-    "どのレコードにもフィールド {0} はありません（フィールドは最大 {1} 個で、番号は 0～{2} "
-    "です）。--key-field には 0～{2} を指定してください"};
+    "どのレコードにもフィールド {0} はありません（フィールドは最大 {1} 個です）。"
+    "--key-field には 0～{2} を指定してください"};
 inline constexpr Message kKeyFieldBeyondOne{
     "no record has a field {0}: the records have only 1 field, so give --key-field 0",
     "どのレコードにもフィールド {0} はありません（フィールドは 1 個だけで、番号は 0 です）。"
