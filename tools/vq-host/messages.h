@@ -290,6 +290,9 @@ inline constexpr Message kUnexpectedError{"an unexpected error occurred ({0})",
 inline constexpr Message kCannotLoadPlugin{"cannot load the plug-in \"{0}\"",
                                            "プラグイン「{0}」を読み込めません"};
 inline constexpr Message kErrorCode{" (error {0})", "（エラー {0}）"};
+// Windows' text in a language other than the one asked for, and its code.
+inline constexpr Message kSystemSaysError{" (the system says: {0}; error {1})",
+                                          "（システムからのメッセージ：{0}、エラー {1}）"};
 inline constexpr Message kErrorOccurred{"Error {0} occurred", "エラー {0} が発生しました"};
 inline constexpr Message kPluginNoFile{"There is no file at that path",
                                        "指定したパスにファイルがありません"};
