@@ -12,6 +12,7 @@
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/language.h"
 #include "tools/vq-host/linked_plugin.h"
+#include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/rename_data_file.h"
 
 namespace {
@@ -98,6 +99,29 @@ TEST(Messages, ReportSaysWhyAYearIsRejected) {
     EXPECT_EQ(vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings).findings,
               row.findings);
   }
+}
+
+// The progress bar's share is the share of keys done, in either language, at any count.
+TEST(Messages, ProgressShowsTheShareDone) {
+  struct Row {
+    std::size_t done, count;
+    const char* english;
+  };
+  const Row rows[] = {
+      {0, 1000, "looking up keys: 0/1000 (0%)"},
+      {500, 1000, "looking up keys: 500/1000 (50%)"},
+      {999, 1000, "looking up keys: 999/1000 (99%)"},
+      {1000, 1000, "looking up keys: 1000/1000 (100%)"},
+      {2, 3, "looking up keys: 2/3 (66%)"},
+      {2000000000, 4000000000u, "looking up keys: 2000000000/4000000000 (50%)"},
+  };
+  vqhost::LookupSettings settings;
+  for (const Row& row : rows) {
+    EXPECT_EQ(vqhost::ProgressText(settings, row.done, row.count), row.english);
+  }
+  settings.language = Language::Japanese;
+  settings.label = &vqhost::text::kCheckingKeys;
+  EXPECT_EQ(vqhost::ProgressText(settings, 500, 1000), "キーを検査中：500/1000（50%）");
 }
 
 // A variable set to nothing is skipped like one that is not set: LC_ALL= LC_MESSAGES=
