@@ -86,7 +86,7 @@ TEST(Messages, ReportSaysWhyAYearIsRejected) {
   const Row rows[] = {
       {Language::English,
        {"line 2 (key Y1): the year is empty, so it is rejected.",
-        "line 3 (key Y2): the year \"2097\" is outside 1850 to 2060, so it is rejected.",
+        "line 3 (key Y2): the year \"2097\" is outside the range 1850 to 2060, so it is rejected.",
         "line 4 (key Y3): the year \"-1\" is rejected (no year)."}},
       {Language::Japanese,
        {"2 行目（キー Y1）：年が空のため受け付けられません。",

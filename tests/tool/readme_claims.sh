@@ -89,7 +89,7 @@ holds=(
   "ja|カンマが足りないため、プラグインはバージョン、年、国を読み取れません。"
   "en|If it is, the file is intact: nothing was damaged in the download or when the zip was extracted. SHA256SUMS comes in the same zip, so it cannot show that nobody changed the files."
   "en|compare the number with the one published on the page you downloaded the zip from."
-  "ja|ファイルは壊れていません（ダウンロードや展開の途中で破損していません）。"
+  "ja|ダウンロードや展開の途中でファイルが壊れていないことがわかります。"
   "ja|SHA256SUMS も同じ zip に入っているため、これだけではファイルが改ざんされていないことまでは確認できません。"
   "ja|zip をダウンロードしたページに掲載されている値と比べてください。"
   "en|With AVX2 (without AVX-512), most such lookups take up to a seventh less time, and with SSE2 alone a tenth to a third less."

@@ -120,9 +120,9 @@ inline constexpr Message kKindFindsNothing{
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 inline constexpr Message kUtf8Bom{
-    "{0} is saved as UTF-8 with a byte order mark, so Quillmoor 2 reads the mark (its first 3 "
-    "bytes) as part of the header: save it again as Shift_JIS (\"ANSI\" in Notepad on Japanese "
-    "Windows)",
+    "{0} is saved as UTF-8 with a byte order mark, so Quillmoor 2 reads the mark (the file's "
+    "first 3 bytes) as part of the header: save it again as Shift_JIS (\"ANSI\" in Notepad on "
+    "Japanese Windows)",
     "{0}は BOM 付きの UTF-8 で保存されているため、Quillmoor 2 は BOM（先頭の 3 バイト）を"
     "見出しの一部として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
     "保存し直してください"};
@@ -165,8 +165,9 @@ inline constexpr Message kFindsAnother{
     "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
 inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
                                     "年が空のため受け付けられません"};
-inline constexpr Message kYearOutside{"the year \"{0}\" is outside {1} to {2}, so it is rejected",
-                                      "年「{0}」は {1}～{2} の範囲外のため受け付けられません"};
+inline constexpr Message kYearOutside{
+    "the year \"{0}\" is outside the range {1} to {2}, so it is rejected",
+    "年「{0}」は {1}～{2} の範囲外のため受け付けられません"};
 inline constexpr Message kYearRejected{"the year \"{0}\" is rejected ({1})",
                                        "年「{0}」は受け付けられません（{1}）"};
 inline constexpr Message kSummary{"{0}:", "{0}："};
@@ -219,7 +220,7 @@ inline constexpr Message kNotCommand{
     "「{0}」というコマンドもファイルもありません。コマンドは check、lookup、info です"};
 inline constexpr Message kOneFileAtATime{
     "vq-host checks one file at a time: give it one file, or drop one file onto it",
-    "vq-host が一度に検査できるファイルは 1 つだけです。ファイルを 1 つずつ指定するか、1 つずつ"
+    "vq-host が一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、"
     "ドラッグ アンド ドロップしてください"};
 inline constexpr Message kFileWithoutCommand{
     "a file given with other arguments needs a command before it, as in vq-host check FILE "
