@@ -69,8 +69,8 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
                        "(title \"x\").\n"
                        "line 7 (key DUP): the key finds the record on line 6, not this one "
                        "(title \"first\").\n"
-                       "6 records: 3 fine, 3 find another record, 0 not found, 0 with a rejected "
-                       "year, 0 too short\n");
+                       "6 records:\n  3 fine\n  0 not found\n  3 find another record\n"
+                       "  0 with a rejected year\n  0 too short\n");
 }
 
 // A key that ends in CR (a stray CR inside its field) stands as a whole last field, to the
@@ -79,8 +79,8 @@ TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
   ExpectReportBothWays(std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
                        "line 3 (key JP\\x0d): the key finds the record on line 2, not this one "
                        "(title \"first\").\n"
-                       "2 records: 1 fine, 1 finds another record, 0 not found, 0 with a rejected "
-                       "year, 0 too short\n");
+                       "2 records:\n  1 fine\n  0 not found\n  1 finds another record\n"
+                       "  0 with a rejected year\n  0 too short\n");
 }
 
 }  // namespace

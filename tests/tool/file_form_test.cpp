@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "tools/vq-host/check.h"
+#include "tools/vq-host/linked_plugin.h"
+
 namespace {
 
 using vqhost::Caution;
@@ -50,6 +53,8 @@ TEST(FileForm, RefusesWhatCannotBeRenameDataAndCautionsAgainstUtf8) {
       {"empty", "", Unusable::Empty, Caution::None},
       {"a header alone", "key,title\n", Unusable::NoRecord, Caution::None},
       {"a header and empty lines", "key,title\r\n\r\n\n", Unusable::NoRecord, Caution::None},
+      {"a header and a line of one CR before CR LF", "key,title\r\n\r\r\n", Unusable::No,
+       Caution::None},
       {"no line feed at all", std::string(5000, 'a'), Unusable::NoRecord, Caution::None},
       {"CR line ends only", "key,title\rA1,First\r", Unusable::NoRecord, Caution::None},
       {"UTF-16 LE with its byte order mark", "\xFF\xFE" + Utf16Le(kRecords), Unusable::Utf16,
@@ -89,6 +94,21 @@ TEST(FileForm, NamesTheFirstByteThatTextDoesNotHoldAndItsLine) {
   EXPECT_EQ(form.byte, 0);
   EXPECT_EQ(form.offset, kRecords.size() + 1);
   EXPECT_EQ(form.line, 4u);
+}
+
+// One rule for empty lines (record_lines.h): the file is refused as holding no record exactly
+// when check would count no record in it, whatever mix of line ends it has.
+TEST(FileForm, NoRecordExactlyWhenCheckCountsNone) {
+  const char* const texts[] = {
+      "h\n",        "h\r\n\r\n\n", "h\n\n\r\n\r", "h\n\r\r\n", "h\n\n,\n",
+      "h\r\n \r\n", "h\n\n\nA",    "h\n\r\n\rA",  "h\nA\n\n",  "h\n\r",
+  };
+  for (const char* text : texts) {
+    const bool refused = vqhost::JudgeFileForm(text).unusable == Unusable::NoRecord;
+    const std::size_t counted =
+        vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, vqhost::CheckSettings{}).records;
+    EXPECT_EQ(refused, counted == 0) << testing::PrintToString(text) << ": " << counted;
+  }
 }
 
 }  // namespace

@@ -2,14 +2,24 @@
 # vq-host's help, in English and in Japanese: every command and every option at the start of a
 # line of its own, the same page whether asked for alone, after a command or after --plugin
 # (the page names the plug-in loaded by default, whatever --plugin says), and every line
-# within an 80-column console, broken between words (console_lines.pl). The line that shows the
-# default plug-in's path is the user's path, not the help's words: it is left out of the width.
+# within 79 columns, broken between words (console_lines.pl): a line that fills the 80th column
+# of a classic console leaves an empty line after it. The line that shows the default plug-in's
+# path is the user's path, not the help's words: it is left out of the width. It also says what a
+# user cannot guess: that a kind above 32 finds nothing, and that a warning alone gives exit
+# code 1 (its lines joined, the indentation of a line run on taken out).
 #   help_lists_everything.sh CONSOLE_LINES_PL COMMAND...
 set -uo pipefail
 console_lines=$1
 shift
 entries=(check lookup info --key-field --kind --format --exhaustive --raw --plugin --language
          --version --help)
+# Language|what the help says.
+says=(
+  "en|(default 0; above 32 the plug-in finds nothing)"
+  "en|1   check found problems and lists them (a warning alone counts)"
+  "ja|（既定値は 0。32 を超えると何も見つかりません）"
+  "ja|1   check で問題が見つかり、一覧表示した（警告だけの場合も 1）"
+)
 failures=0
 for language in en ja; do
   help=$("$@" --language "$language" --help | tr -d '\r') || { echo "$language: --help failed"; failures=$((failures + 1)); }
@@ -21,8 +31,13 @@ for language in en ja; do
     [ "$("$@" --language "$language" $before --help | tr -d '\r')" = "$help" ] ||
       { echo "$language: $before --help differs from --help"; failures=$((failures + 1)); }
   done
-  perl "$console_lines" 80 --verbatim '^ {24}.*Vorpelquist_to_Quillmoor\.(dll|so)$' - <<<"$help" ||
-    { echo "$language: the help does not fit an 80-column console"; failures=$((failures + 1)); }
+  joined=$(sed 's/^ \{24\}/ /' <<<"$help" | tr -d '\n')
+  for row in "${says[@]}"; do
+    [ "${row%%|*}" = "$language" ] || continue
+    grep -qF -- "${row#*|}" <<<"$joined" || { echo "$language: the help does not say [${row#*|}]"; failures=$((failures + 1)); }
+  done
+  perl "$console_lines" 79 --verbatim '^ {24}.*Vorpelquist_to_Quillmoor\.(dll|so)$' - <<<"$help" ||
+    { echo "$language: the help does not fit 79 columns"; failures=$((failures + 1)); }
 done
 grep -q '使い方' <<<"$("$@" --language ja --help)" || { echo "ja: the help is not in Japanese"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || exit 1

@@ -12,6 +12,7 @@
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/language.h"
 #include "tools/vq-host/linked_plugin.h"
+#include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/rename_data_file.h"
 
 namespace {
@@ -66,13 +67,13 @@ TEST(Messages, ReportTellsShortRecordsApart) {
             "line 3: the record has only 15 fields, so it has no field 16 to take the key from.\n"
             "line 4: the record has only 2 fields; the plug-in needs 15.\n"
             "line 5: field 16, the key, is empty, so the record is not found.\n"
-            "4 records: 1 fine, 0 find another record, 1 not found, 0 with a rejected year, "
-            "2 too short\n");
+            "4 records:\n  1 fine\n  1 not found\n  0 find another record\n"
+            "  0 with a rejected year\n  2 too short\n");
 }
 
 // A rejected year is told as what it is: an empty year is empty (the plug-in's code for it is
-// "no field", though the field is there), a year out of range is out of range, and any other
-// rejection names the plug-in's code.
+// "no field", though the field is there), a year out of range is outside the range it names,
+// and any other rejection names the plug-in's code, "no field" for the year as "no year".
 TEST(Messages, ReportSaysWhyAYearIsRejected) {
   std::string text = "h\n";
   text += "Y1,t1,m,a,b,c,1.0,d,e,f,g,h,i,,JP\n";
@@ -85,12 +86,12 @@ TEST(Messages, ReportSaysWhyAYearIsRejected) {
   const Row rows[] = {
       {Language::English,
        {"line 2 (key Y1): the year is empty, so it is rejected.",
-        "line 3 (key Y2): the year \"2097\" is out of range, so it is rejected.",
-        "line 4 (key Y3): the year \"-1\" is rejected (no field)."}},
+        "line 3 (key Y2): the year \"2097\" is outside the range 1850 to 2060, so it is rejected.",
+        "line 4 (key Y3): the year \"-1\" is rejected (no year)."}},
       {Language::Japanese,
        {"2 行目（キー Y1）：年が空のため受け付けられません。",
-        "3 行目（キー Y2）：年「2097」は範囲外のため受け付けられません。",
-        "4 行目（キー Y3）：年「-1」は受け付けられません（フィールドなし）。"}},
+        "3 行目（キー Y2）：年「2097」は 1850～2060 の範囲外のため受け付けられません。",
+        "4 行目（キー Y3）：年「-1」は受け付けられません（年なし）。"}},
   };
   for (const Row& row : rows) {
     vqhost::CheckSettings settings;
@@ -98,6 +99,29 @@ TEST(Messages, ReportSaysWhyAYearIsRejected) {
     EXPECT_EQ(vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings).findings,
               row.findings);
   }
+}
+
+// The progress bar's share is the share of keys done, in either language, at any count.
+TEST(Messages, ProgressShowsTheShareDone) {
+  struct Row {
+    std::size_t done, count;
+    const char* english;
+  };
+  const Row rows[] = {
+      {0, 1000, "looking up keys: 0/1000 (0%)"},
+      {500, 1000, "looking up keys: 500/1000 (50%)"},
+      {999, 1000, "looking up keys: 999/1000 (99%)"},
+      {1000, 1000, "looking up keys: 1000/1000 (100%)"},
+      {2, 3, "looking up keys: 2/3 (66%)"},
+      {2000000000, 4000000000u, "looking up keys: 2000000000/4000000000 (50%)"},
+  };
+  vqhost::LookupSettings settings;
+  for (const Row& row : rows) {
+    EXPECT_EQ(vqhost::ProgressText(settings, row.done, row.count), row.english);
+  }
+  settings.language = Language::Japanese;
+  settings.label = &vqhost::text::kCheckingKeys;
+  EXPECT_EQ(vqhost::ProgressText(settings, 500, 1000), "キーを検査中：500/1000（50%）");
 }
 
 // A variable set to nothing is skipped like one that is not set: LC_ALL= LC_MESSAGES=

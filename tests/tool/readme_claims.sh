@@ -5,6 +5,10 @@
 # - each sentence below stands in the readme (its lines joined) and vq-host does what it says:
 #   a file saved as UTF-16 is refused (exit code 2, nothing checked), a file saved as UTF-8 is
 #   checked with a warning first (exit code 1);
+# - the gloss of a record with too few fields names the fields the plug-in cannot read, and
+#   lookup of that record's key gives just those as codes (the title and maker come back);
+# - each half says what a matching checksum shows (the file is intact), not more, and gives the
+#   speed of 1.1.1 on processors with AVX2 and SSE2 with the figures of docs/performance.md;
 # - both halves ask for the lines of rename data concerned alone, not the whole file.
 #   readme_claims.sh README_TXT_IN SAMPLE FORMS_DIR COMMAND...
 set -uo pipefail
@@ -22,9 +26,10 @@ fail() {
 text=$(sed -e 's/\r$//' -e '1s/^\xef\xbb\xbf//' "$readme")
 english=$(sed '/^=\{20,\}$/,$d' <<<"$text")
 japanese=$(sed '1,/^=\{20,\}$/d' <<<"$text")
-# A half's sentences on one line: English lines joined by a space, Japanese ones by nothing.
+# A half's sentences on one line: English lines joined by a space, Japanese ones by nothing
+# (their indentation out).
 joined() {
-  if [ "$1" = en ]; then tr '\n' ' ' <<<"$2" | tr -s ' '; else tr -d '\n' <<<"$2"; fi
+  if [ "$1" = en ]; then tr '\n' ' ' <<<"$2" | tr -s ' '; else sed 's/^ *//' <<<"$2" | tr -d '\n'; fi
 }
 
 for language in en ja; do
@@ -68,10 +73,50 @@ for claim in "${claims[@]}"; do
   fi
 done
 
-# The request for the lines concerned, the same in both halves.
-grep -qF "the lines of rename data concerned (only those lines, not the whole file)" <<<"$(joined en "$english")" ||
-  fail "en: the readme does not ask for the lines concerned alone"
-grep -qF "関係するリネームデータの行（ファイル全体ではなく、該当する行だけ）" <<<"$(joined ja "$japanese")" ||
-  fail "ja: the readme does not ask for the lines concerned alone"
+# The record with too few fields that both halves quote: lookup on its key (field 0 of that line
+# of the sample) gives its title and maker, and codes for its version, year and country.
+line=$(sed -n 's/^  line \([0-9][0-9]*\): the record has only .*/\1/p' <<<"$english" | head -n 1)
+key=$(sed -n "${line:-0}p" "$sample" | cut -d, -f1)
+answer=$("$@" lookup --format csv "$sample" "$key" | sed -n 2p)
+IFS=, read -r _ title maker version year country <<<"$answer"
+[[ -n $title && $title != "<"* && $maker != "<"* && $version == "<"* && $year == "<"* &&
+  $country == "<"* ]] ||
+  fail "line ${line:-?} (key $key): lookup gives [$answer], not the title and maker alone"
+
+# Sentences each half holds (its lines joined), and sentences it must no longer hold.
+holds=(
+  "en|The record has too few commas: the plug-in cannot read its version, year and country."
+  "ja|カンマが足りないため、プラグインはバージョン、年、国を読み取れません。"
+  "en|If it is, the file is intact: nothing was damaged in the download or when the zip was extracted. SHA256SUMS comes in the same zip, so it cannot show that nobody changed the files."
+  "en|compare the number with the one published on the page you downloaded the zip from."
+  "ja|ダウンロードや展開の途中でファイルが壊れていないことがわかります。"
+  "ja|SHA256SUMS も同じ zip に入っているため、これだけではファイルが改ざんされていないことまでは確認できません。"
+  "ja|zip をダウンロードしたページに掲載されている値と比べてください。"
+  "en|With AVX2 (without AVX-512), most such lookups take up to a seventh less time, and with SSE2 alone a tenth to a third less."
+  "en|a few lookups take longer instead: up to an eighth longer with AVX2, and up to a fifth longer with SSE2."
+  "ja|AVX2 に対応した CPU（AVX-512 なし）では、こうした検索の多くで時間が最大で 1 割強短くなり"
+  "ja|AVX2 や SSE2 の CPU では、一部の検索が逆に長くなります（AVX2 では最大で 1 割強、SSE2 では最大で 2 割）。"
+  "en|the lines of rename data concerned (only those lines, not the whole file)"
+  "ja|関係するリネームデータの行（ファイル全体ではなく、該当する行だけ）"
+)
+never=(
+  "en|the plug-in cannot read its fields."
+  "ja|プラグインがフィールドを読み取れません。"
+  "ja|破損・改ざんされていません"
+  "en|nearly 30% longer"
+  "ja|3 割近く長くなります"
+)
+for row in "${holds[@]}" "${never[@]/#/!}"; do
+  negated=no
+  [ "${row:0:1}" = "!" ] && negated=yes row=${row:1}
+  language=${row%%|*} sentence=${row#*|}
+  half=$english
+  [ "$language" = ja ] && half=$japanese
+  if grep -qF -- "$sentence" <<<"$(joined "$language" "$half")"; then
+    [ "$negated" = no ] || fail "$language: the readme still says [$sentence]"
+  else
+    [ "$negated" = yes ] || fail "$language: the readme does not say [$sentence]"
+  fi
+done
 
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }

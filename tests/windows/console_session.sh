@@ -6,6 +6,8 @@
 #   console_session.sh WINE_LOADER PREFIX UNPACKED_DIR SCENARIO SAMPLE EXPECTED_DIR
 # Scenarios:
 #   own_window        started alone on its console (a double click): waits, closes on Enter
+#   two_files_dropped two files dropped on it at once (their paths its only arguments): says that
+#                     it checks one file at a time, and waits for Enter so that it can be read
 #   command_prompt    started by cmd.exe, which shares the console: never waits
 #   japanese_folder   started by cmd.exe from a folder named in Japanese: --help shows the name
 #   output_redirected output to a file: never waits, and the file holds Linux's bytes
@@ -41,6 +43,12 @@ case $scenario in
     mode=waits
     line="LC_ALL=C.UTF-8 $wine_line $exe --language ja lookup rename-data.csv c0ffee42"
     shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウが閉じます。")
+    ;;
+  two_files_dropped)
+    mode=waits
+    line="LC_ALL=C.UTF-8 $wine_line $exe rename-data.csv rename-data.csv"
+    shows=("vq-host checks one file at a time: give it one file, or drop one file onto it."
+           "Press Enter to close this window.")
     ;;
   command_prompt)
     mode=never-waits

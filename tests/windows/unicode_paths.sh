@@ -33,10 +33,10 @@ keys=(1F2E3D4C c0ffee42 0000BEEF NOSUCHKEY)
 expected_info=$(run plain info)
 expected_lookup=$(run plain lookup plain/rename-data.csv "${keys[@]}")
 expected_check=$(run plain check plain/rename-data.csv)
-grep -q "^version: *101$" <<<"$expected_info" || fail "info from a plain folder: $expected_info"
+grep -q "^version number: *101$" <<<"$expected_info" || fail "info from a plain folder: $expected_info"
 grep -q "^1F2E3D4C  *Orchard Garden 2 " <<<"$expected_lookup" ||
   fail "lookup from a plain folder: $expected_lookup"
-grep -q "^200 records: " <<<"$expected_check" || fail "check from a plain folder: $expected_check"
+grep -q "^200 records:$" <<<"$expected_check" || fail "check from a plain folder: $expected_check"
 
 for folder in "日本語フォルダ" "Кириллица" "📦 パッケージ"; do
   mkdir "$folder"

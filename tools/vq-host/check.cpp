@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string_view>
 #include <unordered_map>
 
 #include "lookup/lookup_record_field.h"
+#include "lookup/year.h"
 #include "plugin/result_codes.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
@@ -116,11 +118,18 @@ class Judge {
     for (const auto& [name, answer] :
          {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
           std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
-      if (!answer->ok()) {
-        return {&CheckReport::fail,
-                atKey(Say(language, text::kGetterFails,
-                          {Say(language, *name), ResultText(answer->code, language)}))};
+      if (answer->ok()) continue;
+      // The record's own line has every field the getters read, so a record found without one
+      // is another record.
+      if (answer->code == vq::ResultNoField) {
+        return {&CheckReport::elsewhere,
+                atKey(Say(language, text::kFindsAnotherLacking, {Say(language, *name)}))};
       }
+      return {&CheckReport::fail,
+              atKey(answer->code == vq::ResultNoRecord
+                        ? Say(language, text::kFindsNoRecord)
+                        : Say(language, text::kGetterFails,
+                              {Say(language, *name), ResultText(answer->code, language)}))};
     }
     const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
                       item->country.bytes};
@@ -144,8 +153,11 @@ class Judge {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
-    if (code == vq::ResultYearOutOfRange) return Say(language, text::kYearOutside, {shown});
-    return Say(language, text::kYearRejected, {shown, ResultText(code, language)});
+    if (code == vq::ResultYearOutOfRange) {
+      return Say(language, text::kYearOutside,
+                 {shown, std::to_string(vq::kEarliestYear), std::to_string(vq::kLatestYear)});
+    }
+    return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }
 
   const CheckSettings& settings_;
@@ -172,10 +184,12 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   lookup.language = settings.language;
   const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
 
+  // An empty line is no record (record_lines.h): neither judged nor counted.
   const Judge judge(lines, settings);
   CheckReport report;
-  report.records = lines.records.size();
   for (std::size_t i = 0; i < lines.records.size(); ++i) {
+    if (lines.records[i].empty()) continue;
+    ++report.records;
     const std::size_t key = keys.keyOf[i];
     Finding finding = judge.Of(lines.records[i], key == kNoKey ? nullptr : &items[key]);
     ++(report.*finding.tally);
@@ -192,14 +206,17 @@ std::size_t MostFields(const RecordLines& lines) {
 
 void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out) {
   for (const std::string& finding : report.findings) out << finding << '\n';
+  // One count a line, so that the summary fits an 80-column console in either language.
   const auto count = [language](const Message& message, std::size_t n) {
     return Say(language, message, {std::to_string(n)});
   };
-  out << Say(language, text::kSummary,
-             {count(text::kRecords, report.records), count(text::kFine, report.fine),
-              count(text::kElsewhere, report.elsewhere), count(text::kFail, report.fail),
-              count(text::kYear, report.year), count(text::kShort, report.tooShort)})
-      << '\n';
+  out << Say(language, text::kSummary, {count(text::kRecords, report.records)}) << '\n';
+  for (const auto& [message, n] :
+       {std::pair{&text::kFine, report.fine}, std::pair{&text::kFail, report.fail},
+        std::pair{&text::kElsewhere, report.elsewhere}, std::pair{&text::kYear, report.year},
+        std::pair{&text::kShort, report.tooShort}}) {
+    out << "  " << count(*message, n) << '\n';
+  }
 }
 
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
@@ -225,11 +242,13 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
     return kUsageError;
   }
   CheckReport report = CheckRenameData(plugin, data->bytes, lines, settings);
-  // A file Quillmoor 2 will show garbled is a finding of its own, reported first.
-  if (const std::string caution =
-          CautionLine(data->caution, Say(language, text::kThisFile), language);
-      !caution.empty()) {
-    report.findings.insert(report.findings.begin(), caution);
+  // A file Quillmoor 2 will show garbled is a finding of its own, reported first; then a kind
+  // that finds nothing, said once rather than only record by record.
+  const std::string warnings[] = {
+      CautionLine(data->caution, Say(language, text::kThisFile), language),
+      KindWarning(options.kind, language)};
+  for (auto warning = std::rbegin(warnings); warning != std::rend(warnings); ++warning) {
+    if (!warning->empty()) report.findings.insert(report.findings.begin(), *warning);
   }
   PrintCheckReport(report, language, out);
   return report.findings.empty() ? 0 : 1;

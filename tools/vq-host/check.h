@@ -29,10 +29,10 @@ struct CheckReport {
   std::size_t records = 0, fine = 0, elsewhere = 0, fail = 0, year = 0, tooShort = 0;
 };
 
-// Checks every record of `data`. By default each key is looked up on the header and the lines
-// that can hold its match (candidate_index.h), which gives the answer the whole text gives in
-// time linear in the data; `exhaustive` hands over the whole text every time. Both give the
-// same report.
+// Checks every record of `data` (an empty line is none: record_lines.h). By default each key is
+// looked up on the header and the lines that can hold its match (candidate_index.h), which gives
+// the answer the whole text gives in time linear in the data; `exhaustive` hands over the whole
+// text every time. Both give the same report.
 CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
                             const CheckSettings& settings);
 // The same on data already cut into `lines`.

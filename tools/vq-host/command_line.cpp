@@ -1,6 +1,7 @@
 #include "tools/vq-host/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <iostream>
@@ -102,18 +103,48 @@ std::string CommandsTaking(const Parser& parser, const std::string& name, Langua
   return names.empty() ? std::string() : names.front();
 }
 
-// An option that is not vq-host's, or not the command's: which commands take it, if any.
-std::string MisplacedOption(const Parser& parser, const std::string& argument, Language language) {
-  const std::string name = argument.substr(0, argument.find('='));
+// The command line that shows where `command`'s option goes, as typed (`option`, with its value):
+// "vq-host check FILE --kind 3".
+std::string Example(const CLI::App& command, const std::string& option, Language language) {
+  std::string example = "vq-host " + command.get_name() + " " + Say(language, text::kUsageFile);
+  if (command.get_name() == "lookup") example += " " + Say(language, text::kUsageKeys);
+  return example + " " + option;
+}
+
+// An option that is not vq-host's, or not the command's: which commands take it, if any. One
+// that the command given takes was typed before it: the example puts it after the command, with
+// the value typed (after its "=", or the argument after it), or N.
+std::string MisplacedOption(const Parser& parser, const std::vector<std::string>& left,
+                            Language language) {
+  const std::string& argument = left.front();
+  const std::size_t equals = argument.find('=');
+  const std::string name = argument.substr(0, equals);
   const std::string takers = CommandsTaking(parser, name, language);
   if (takers.empty()) return Say(language, text::kUnknownOption, {name});
   const std::vector<CLI::App*> given = parser.app.get_subcommands();
   if (given.empty()) return Say(language, text::kOptionNeedsCommand, {name, takers});
-  return Say(language, text::kOptionOfOther, {name, given.front()->get_name(), takers});
+  const CLI::App& command = *given.front();
+  const CLI::Option* option = command.get_option_no_throw(name);
+  if (option == nullptr) {
+    return Say(language, text::kOptionOfOther, {name, command.get_name(), takers});
+  }
+  std::string typed = name;
+  if (option->get_expected_max() != 0) {
+    if (equals != std::string::npos) {
+      typed += " " + argument.substr(equals + 1);
+    } else if (left.size() > 1 && left[1].rfind('-', 0) != 0) {
+      typed += " " + left[1];
+    } else {
+      typed += " N";
+    }
+  }
+  return Say(language, text::kOptionAfterCommand,
+             {name, command.get_name(), Example(command, typed, language)});
 }
 
-// The first argument that nothing took: an option of no command or of another one, a command
-// that is none, a file without its command, or one argument too many.
+// The first argument that nothing took: an option of no command or of another one, or typed
+// before its command; a command that is none; files where check takes one (two files dropped on
+// the program, say); a file without its command; or one argument too many.
 std::string Unplaced(const Parser& parser, Language language) {
   std::vector<std::string> left = parser.app.remaining();
   for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
@@ -121,20 +152,38 @@ std::string Unplaced(const Parser& parser, Language language) {
   }
   if (left.empty()) return {};
   const std::string& first = left.front();
-  if (first.size() > 1 && first[0] == '-') return MisplacedOption(parser, first, language);
+  if (first.size() > 1 && first[0] == '-') return MisplacedOption(parser, left, language);
   if (parser.app.get_subcommands().empty()) {
-    return IsRegularFile(first) ? Say(language, text::kFileWithoutCommand)
-                                : Say(language, text::kNotCommand, {first});
+    if (!IsRegularFile(first)) return Say(language, text::kNotCommand, {first});
+    const auto files = std::count_if(left.begin(), left.end(), IsRegularFile);
+    return Say(language, files > 1 ? text::kOneFileAtATime : text::kFileWithoutCommand);
   }
+  if (parser.check->parsed() && IsRegularFile(first)) return Say(language, text::kOneFileAtATime);
   return Say(language, text::kUnexpected, {first});
 }
 
-// The flag that CLI11 could not convert because it was given a value (--raw=maybe), from its
-// text "Could not convert: --raw = maybe".
-std::optional<std::string> FlagGivenAValue(const std::string& what) {
-  const std::size_t name = what.find(": "), value = what.find(" = ");
-  if (name == std::string::npos || value == std::string::npos || value < name) return {};
-  return what.substr(name + 2, value - name - 2);
+// What CLI11 would take without a word: "--", which vq-host does not use (a file whose name
+// starts with - is given as ./-name, or .\-name on Windows), and a flag given a value
+// (--exhaustive=1, --raw=maybe), which it would take to set or clear the flag.
+std::string RefusedArgument(const Parser& parser, const std::vector<std::string>& arguments,
+                            Language language) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--" || argument.rfind("--=", 0) == 0) {
+      return Say(language, text::kNoEndOfOptions);
+    }
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) != 0 || equals == std::string::npos) continue;
+    const std::string name = argument.substr(0, equals);
+    for (const CLI::App* app : {&parser.app, static_cast<const CLI::App*>(parser.lookup),
+                                static_cast<const CLI::App*>(parser.check)}) {
+      const CLI::Option* option = app->get_option_no_throw(name);
+      if (option != nullptr && option->get_expected_max() == 0) {
+        return Say(language, text::kTakesNoValue, {name});
+      }
+    }
+  }
+  return {};
 }
 
 // Checks what was typed and fills in the rest of `options`; returns a usage error's sentence.
@@ -175,6 +224,9 @@ std::string CheckValues(const Parser& parser, const Typed& typed, Options& optio
 std::optional<int> Parse(Parser& parser, const Typed& typed, Options& options,
                          const std::vector<std::string>& arguments) {
   const Language language = options.language;
+  if (const std::string refused = RefusedArgument(parser, arguments, language); !refused.empty()) {
+    return UsageError(refused, language);
+  }
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   try {
@@ -183,11 +235,6 @@ std::optional<int> Parse(Parser& parser, const Typed& typed, Options& options,
     // An option at the end of the line without its value; CLI11 names the option first.
     const std::string what = e.what();
     return UsageError(Say(language, text::kNeedsValue, {what.substr(0, what.find(':'))}), language);
-  } catch (const CLI::ConversionError& e) {
-    if (const std::optional<std::string> flag = FlagGivenAValue(e.what())) {
-      return UsageError(Say(language, text::kTakesNoValue, {*flag}), language);
-    }
-    return UsageError(Say(language, text::kCommandLineUnreadable, {e.what()}), language);
   } catch (const CLI::ParseError& e) {
     // CLI11's own text is English: it stands in parentheses in a sentence of ours.
     return UsageError(Say(language, text::kCommandLineUnreadable, {e.what()}), language);

@@ -26,7 +26,9 @@ std::string Cell(const FieldAnswer& answer, const Options& options, bool table) 
   return answer.ok() ? Show(answer.bytes, options.raw) : CodeCell(answer.code, options, table);
 }
 std::string YearCell(int year, const Options& options, bool table) {
-  return year >= 0 ? std::to_string(year) : CodeCell(year, options, table);
+  if (year >= 0) return std::to_string(year);
+  return table ? "<" + YearResultText(year, options.language) + ">"
+               : CodeCell(year, options, table);
 }
 
 // The header row: the user's language in a table, English in CSV.
@@ -63,6 +65,12 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+std::string KindWarning(int kind, Language language) {
+  if (kind <= kHighestSearchedKind) return {};
+  return Say(language, text::kWarning,
+             {EndSentence(language, Say(language, text::kKindFindsNothing))});
+}
+
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
   const Language language = options.language;
   out << Say(language, text::kInfoVersion, {std::to_string(plugin.Version())}) << '\n'
@@ -82,6 +90,9 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
           loaded->caution, Say(language, text::kFileNamed, {options.dataPath}), language);
       !caution.empty()) {
     std::cerr << "vq-host: " << caution << '\n';
+  }
+  if (const std::string warning = KindWarning(options.kind, language); !warning.empty()) {
+    std::cerr << "vq-host: " << warning << '\n';
   }
   const std::string& data = loaded->bytes;
 

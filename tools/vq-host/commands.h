@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "tools/vq-host/options.h"
 #include "tools/vq-host/plugin_library.h"
@@ -10,6 +11,13 @@
 namespace vqhost {
 
 inline constexpr int kUsageError = 2;
+
+// The plug-in searches for nothing with a key kind above this (docs/interface.md).
+inline constexpr int kHighestSearchedKind = 32;
+
+// The warning said once before check's report and lookup's answers when `kind` is above
+// kHighestSearchedKind, as a line without "vq-host: "; empty otherwise.
+std::string KindWarning(int kind, Language language);
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out);
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,

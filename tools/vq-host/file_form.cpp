@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/terminal_text.h"
 
 namespace vqhost {
@@ -51,12 +52,6 @@ bool LooksLikeUtf16(std::string_view bytes) {
 
 bool IsTextByte(unsigned char c) {
   return (c >= 0x20 && c != 0x7F) || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool HoldsRecord(std::string_view bytes) {
-  const std::size_t headerEnd = bytes.find('\n');
-  if (headerEnd == std::string_view::npos) return false;
-  return bytes.find_first_not_of("\r\n", headerEnd) != std::string_view::npos;
 }
 
 }  // namespace

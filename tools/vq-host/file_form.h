@@ -3,7 +3,8 @@
 // The host hands the plug-in the file's bytes as one NUL-terminated Shift_JIS text, cut into
 // lines at LF: a header line, then one record per line. A file that cannot be that is refused:
 //   empty       no byte at all;
-//   no record   no LF, or nothing but line ends after the first one (a header alone);
+//   no record   no LF, or no line after the header that holds anything but its line end (a
+//               header alone, or with empty lines: record_lines.h says what an empty line is);
 //   UTF-16      a UTF-16 byte order mark (FF FE or FE FF) first; or, in the first 4 KiB, NUL bytes
 //               at one parity (even or odd offsets) in at least a quarter of those positions and
 //               at least four times as many as at the other parity: the high bytes of text

@@ -33,4 +33,8 @@ std::string ResultText(int code, Language language) {
   }
 }
 
+std::string YearResultText(int code, Language language) {
+  return code == -0x300 ? Say(language, text::kNoYearCode) : ResultText(code, language);
+}
+
 }  // namespace vqhost

@@ -23,5 +23,7 @@ std::string Show(const std::string& bytes, bool raw);
 
 // A result code as a person reads it, in their language (CSV and JSON use ResultName).
 std::string ResultText(int code, Language language);
+// The same for GetYear's code, whose "no field" also stands for an empty year or -1.
+std::string YearResultText(int code, Language language);
 
 }  // namespace vqhost

@@ -100,7 +100,8 @@ std::string SystemErrorText(unsigned long error, const std::string& path, Langua
   auto* arguments = reinterpret_cast<va_list*>(inserts);
   DWORD length = FormatMessageW(flags, nullptr, error, wanted, reinterpret_cast<wchar_t*>(&buffer),
                                 0, arguments);
-  if (length == 0) {
+  const bool inLanguage = length != 0;
+  if (!inLanguage) {
     length =
         FormatMessageW(flags, nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, arguments);
   }
@@ -112,8 +113,10 @@ std::string SystemErrorText(unsigned long error, const std::string& path, Langua
     message.pop_back();
   }
   const std::string code = std::to_string(error);
-  if (message.empty()) return Say(language, text::kErrorOccurred, {code});
-  return Narrow(message) + Say(language, text::kErrorCode, {code});
+  const std::string breaks = Say(language, text::kSentenceBreak);
+  if (message.empty()) return breaks + Say(language, text::kErrorOccurred, {code});
+  if (!inLanguage) return Say(language, text::kSystemSaysError, {Narrow(message), code});
+  return breaks + Narrow(message) + Say(language, text::kErrorCode, {code});
 }
 #endif
 

@@ -21,8 +21,10 @@ std::string LoadFailureCause(LibraryFile file, const std::string& path, bool bes
                              int programBits, Language language);
 
 #if defined(_WIN32)
-// The system's own text for a Windows error code, as a sentence without its full stop, with the
-// code in parentheses: in `language` where Windows has it, else in the user's.
+// The system's own text for a Windows error code, with the code, to follow a sentence of ours
+// that has no full stop yet: in `language` where Windows has it, a sentence of its own; where it
+// does not, the user's language set apart in parentheses, as the C library's text is, so that no
+// sentence in another language stands bare between two of ours.
 std::string SystemErrorText(unsigned long error, const std::string& path, Language language);
 #endif
 

@@ -1,5 +1,6 @@
 #include "tools/vq-host/lookup_keys.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,14 @@
 
 namespace vqhost {
 
+std::string ProgressText(const LookupSettings& settings, std::size_t done, std::size_t count) {
+  const auto percent =
+      static_cast<unsigned long long>(done) * 100 / std::max<std::size_t>(count, 1);
+  return Say(settings.language, text::kProgress,
+             {Say(settings.language, *settings.label), std::to_string(done), std::to_string(count),
+              std::to_string(percent)});
+}
+
 std::vector<Item> LookUpDistinctKeys(const PluginLibrary& plugin, const std::string& data,
                                      const RecordLines& lines, const std::vector<std::string>& keys,
                                      const LookupSettings& settings) {
@@ -16,9 +25,7 @@ std::vector<Item> LookUpDistinctKeys(const PluginLibrary& plugin, const std::str
   if (!settings.exhaustive) index.emplace(data, lines, keys, settings.threads);
   std::vector<Item> answers(keys.size());
   const auto progressLine = [&settings](std::size_t done, std::size_t count) {
-    return Say(settings.language, text::kProgress,
-               {Say(settings.language, *settings.label), std::to_string(done),
-                std::to_string(count), std::to_string(done * 100 / count)});
+    return ProgressText(settings, done, count);
   };
   RunOnAllCores(keys.size(), settings.threads, settings.progress, progressLine, [&](std::size_t i) {
     if (!index || !index->StandsAsField(i, keys[i])) {

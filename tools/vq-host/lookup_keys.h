@@ -34,6 +34,11 @@ struct LookupSettings {
 std::vector<Item> LookUpKeys(const PluginLibrary& plugin, const std::string& data,
                              const std::vector<std::string>& keys, const LookupSettings& settings);
 
+// The progress bar's line when `done` of `count` keys are looked up: the label, the counts, and
+// the share done in whole percent, rounded down so that 100 % means every key (500 of 1,000 is
+// 50 %). Counted in 64 bits, so that a count is never too large for it on a 32-bit build.
+std::string ProgressText(const LookupSettings& settings, std::size_t done, std::size_t count);
+
 // The same for keys that are already distinct, on data already cut into `lines` (what check
 // has at hand): the answer for each of `keys`, in their order.
 std::vector<Item> LookUpDistinctKeys(const PluginLibrary& plugin, const std::string& data,

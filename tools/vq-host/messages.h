@@ -13,7 +13,8 @@
 //   キー | key (what a record is looked up by)
 //   見つからない | not found (a record its own key does not find) | not: 見つけられない, 検索できない
 //   別のレコードが見つかる | finds another record | not: resolve
-//   年が不正 | rejected year | not: 年が受け付けられない
+//   年が不正 | rejected year (a label: sentences say 受け付けられません) | not: 年が受け付けられない
+//   年なし | no year (the plug-in's answer for a year that is empty, missing or -1)
 //   フィールド不足 | too short (a record with too few fields) | not: フィールドが足りない
 //   検査結果 | report (what check lists)
 //   終了コード | exit code | not: 終了ステータス, exit status
@@ -91,7 +92,7 @@ inline constexpr Message kQuoteHint{
     "（引用符で囲んだパスの最後に \\ があると、閉じる引用符がパスの一部として読まれます。"
     "\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
 inline constexpr Message kEmpty{
-    "\"{0}\" is empty: name the rename data file again, or save it again",
+    "\"{0}\" is empty: check that you gave the right file, or save the rename data again",
     "「{0}」は空です。リネームデータのファイルを指定し直すか、保存し直してください"};
 inline constexpr Message kNoRecord{
     "\"{0}\" holds no record: rename data is a header line followed by one record per line",
@@ -111,13 +112,19 @@ inline constexpr Message kNotText{
 // A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
 // report, about "the file", and a line on standard error for lookup, about the file named.
 inline constexpr Message kWarning{"warning: {0}", "警告：{0}"};
+// Before check's report and lookup's answers, when --kind is above 32 (docs/interface.md).
+inline constexpr Message kKindFindsNothing{
+    "with --kind above 32 the plug-in searches for nothing, so no key finds a record",
+    "--kind が 32 を超えると、プラグインは何も検索しないため、どのキーでもレコードは"
+    "見つかりません"};
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 inline constexpr Message kUtf8Bom{
-    "{0} is saved as UTF-8 with a byte order mark, but Quillmoor 2 reads rename data as "
-    "Shift_JIS: save it again as Shift_JIS (\"ANSI\" in Notepad on Japanese Windows)",
-    "{0}は BOM 付きの UTF-8 で保存されていますが、Quillmoor 2 はリネームデータを "
-    "Shift_JIS として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
+    "{0} is saved as UTF-8 with a byte order mark, so Quillmoor 2 reads the mark (the file's "
+    "first 3 bytes) as part of the header: save it again as Shift_JIS (\"ANSI\" in Notepad on "
+    "Japanese Windows)",
+    "{0}は BOM 付きの UTF-8 で保存されているため、Quillmoor 2 は BOM（先頭の 3 バイト）を"
+    "見出しの一部として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
     "保存し直してください"};
 inline constexpr Message kUtf8Text{
     "{0} is saved as UTF-8, but Quillmoor 2 reads rename data as Shift_JIS, so titles and "
@@ -128,7 +135,8 @@ inline constexpr Message kUtf8Text{
     "「ANSI」）で保存し直してください"};
 
 // check's report: one sentence for each record that does not come back to itself, after the
-// line it stands on (and its key), then the summary, a row of labels.
+// line it stands on (and its key), then the summary: a heading, and a label for each count on a
+// line of its own, in the order the help lists them.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
 inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
 inline constexpr Message kTooShort{
@@ -142,7 +150,13 @@ inline constexpr Message kNoKeyField{
 inline constexpr Message kEmptyKey{
     "field {0}, the key, is empty, so the record is not found",
     "キーを取り出すフィールド {0} が空のため、このレコードは見つかりません"};
-inline constexpr Message kGetterFails{"the {0} is not found ({1})", "{0}が見つかりません（{1}）"};
+inline constexpr Message kFindsNoRecord{"the key finds no record",
+                                        "このキーではレコードが見つかりません"};
+inline constexpr Message kFindsAnotherLacking{
+    "the key finds another record, not this one, and that record has no {0} field",
+    "このレコードではなく、{0}のフィールドがない別のレコードが見つかります"};
+inline constexpr Message kGetterFails{"the plug-in returns no {0} ({1})",
+                                      "プラグインが{0}を返しません（{1}）"};
 inline constexpr Message kFindsLine{
     "the key finds the record on line {0}, not this one (title \"{1}\")",
     "このレコードではなく {0} 行目のレコードが見つかります（タイトル「{1}」）"};
@@ -151,11 +165,12 @@ inline constexpr Message kFindsAnother{
     "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
 inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
                                     "年が空のため受け付けられません"};
-inline constexpr Message kYearOutside{"the year \"{0}\" is out of range, so it is rejected",
-                                      "年「{0}」は範囲外のため受け付けられません"};
+inline constexpr Message kYearOutside{
+    "the year \"{0}\" is outside the range {1} to {2}, so it is rejected",
+    "年「{0}」は {1}～{2} の範囲外のため受け付けられません"};
 inline constexpr Message kYearRejected{"the year \"{0}\" is rejected ({1})",
                                        "年「{0}」は受け付けられません（{1}）"};
-inline constexpr Message kSummary{"{0}: {1}, {2}, {3}, {4}, {5}", "{0}：{1}、{2}、{3}、{4}、{5}"};
+inline constexpr Message kSummary{"{0}:", "{0}："};
 inline constexpr Message kRecords{"{0} records", "レコード {0} 件", "1 record"};
 inline constexpr Message kFine{"{0} fine", "問題なし {0} 件"};
 inline constexpr Message kElsewhere{"{0} find another record", "別のレコードが見つかる {0} 件",
@@ -171,15 +186,18 @@ inline constexpr Message kVersion{"version", "バージョン"};
 inline constexpr Message kCountry{"country", "国"};
 inline constexpr Message kNoRecordCode{"no record", "レコードなし"};
 inline constexpr Message kNoFieldCode{"no field", "フィールドなし"};
+// The plug-in answers "no field" for a year that is empty or -1 as for one that is missing: for
+// the year, the one word that is true of all three.
+inline constexpr Message kNoYearCode{"no year", "年なし"};
 inline constexpr Message kYearOutOfRange{"year out of range", "年が範囲外"};
 inline constexpr Message kResultCode{"result {0}", "結果コード {0}"};
 inline constexpr Message kTableHeader{"KEY,TITLE,MAKER,VERSION,YEAR,COUNTRY",
                                       "キー,タイトル,メーカー,バージョン,年,国"};
 
 // info and --version: labels and their values, each language aligned its own way.
-inline constexpr Message kInfoVersion{"version:     {0}", "バージョン：{0}"};
-inline constexpr Message kInfoAuthor{"author:      {0}", "作者：{0}"};
-inline constexpr Message kInfoDescription{"description: {0}", "説明：{0}"};
+inline constexpr Message kInfoVersion{"version number: {0}", "バージョン番号：{0}"};
+inline constexpr Message kInfoAuthor{"author:         {0}", "作者：{0}"};
+inline constexpr Message kInfoDescription{"description:    {0}", "説明：{0}"};
 inline constexpr Message kPluginVersion{"plug-in: \"{0}\" (version number {1})",
                                         "プラグイン：「{0}」（バージョン番号 {1}）"};
 
@@ -198,8 +216,12 @@ inline constexpr Message kNoCommand{
     "コマンドが指定されていません。check、lookup、info のいずれか、またはリネームデータの"
     "ファイルを指定してください"};
 inline constexpr Message kNotCommand{
-    "\"{0}\" is neither a command nor a file: the commands are check, lookup and info",
-    "「{0}」はコマンドでもファイルでもありません。コマンドは check、lookup、info です"};
+    "there is no command or file \"{0}\": the commands are check, lookup and info",
+    "「{0}」というコマンドもファイルもありません。コマンドは check、lookup、info です"};
+inline constexpr Message kOneFileAtATime{
+    "vq-host checks one file at a time: give it one file, or drop one file onto it",
+    "vq-host が一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、"
+    "ドラッグ アンド ドロップしてください"};
 inline constexpr Message kFileWithoutCommand{
     "a file given with other arguments needs a command before it, as in vq-host check FILE "
     "--key-field 1",
@@ -209,6 +231,11 @@ inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
                                         "{0} は {1} では使えません。使えるのは {2} です"};
+inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as in {2}",
+                                             "{0} は {1} の後に指定してください（{2} のように）"};
+// The words of the usage for what follows a command, in an example of a command line.
+inline constexpr Message kUsageFile{"FILE", "ファイル"};
+inline constexpr Message kUsageKeys{"KEY...", "キー..."};
 inline constexpr Message kOptionNeedsCommand{
     "{0} is an option of {1}, so it needs the command before it",
     "{0} は {1} のオプションです。{0} の前にコマンドを指定してください"};
@@ -216,6 +243,9 @@ inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
+inline constexpr Message kNoEndOfOptions{
+    "\"--\" cannot be used with vq-host: leave it out",
+    "vq-host では「--」は使えません。「--」を付けずに実行してください"};
 inline constexpr Message kTakesNoValue{"{0} takes no value: give {0} alone",
                                        "{0} には値を付けられません。{0} だけを指定してください"};
 inline constexpr Message kCommandLineUnreadable{"the command line cannot be read ({0})",
@@ -224,14 +254,18 @@ inline constexpr Message kNeedsData{
     "{0} needs the rename data file, as in vq-host {0} FILE",
     "vq-host {0} ファイル のように、{0} の後にリネームデータのファイルを指定してください"};
 inline constexpr Message kNeedsKey{
-    "lookup needs at least one key after the file, as in vq-host lookup FILE KEY",
+    "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
 inline constexpr Message kBadFieldNumber{
-    "--key-field takes a field number, 0 or more, not \"{0}\"",
-    "--key-field に「{0}」は指定できません。0 以上のフィールド番号を指定してください"};
+    "--key-field takes a field number from 0 to 2147483647, in digits with no + sign, not "
+    "\"{0}\"",
+    "--key-field に「{0}」は指定できません。0 から 2147483647 までのフィールド番号を、+ を"
+    "付けずに半角数字で指定してください"};
 inline constexpr Message kBadWholeNumber{
-    "{0} takes a whole number from -2147483648 to 2147483647, not \"{1}\"",
-    "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を指定してください"};
+    "{0} takes a whole number from -2147483648 to 2147483647, in digits with no + sign, not "
+    "\"{1}\"",
+    "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を、+ を付けずに"
+    "半角数字で指定してください"};
 inline constexpr Message kBadFormat{
     "--format takes table, csv or json, not \"{0}\"",
     "--format に「{0}」は指定できません。table、csv、json のいずれかを指定してください"};
@@ -243,8 +277,8 @@ inline constexpr Message kRawJson{"--raw cannot be used with --format json",
 inline constexpr Message kKeyFieldBeyond{
     "no record has a field {0}: the records have at most {1} fields, so give --key-field a "
     "number from 0 to {2}",
-    "どのレコードにもフィールド {0} はありません（フィールドは最大 {1} 個で、番号は 0～{2} "
-    "です）。--key-field には 0～{2} を指定してください"};
+    "どのレコードにもフィールド {0} はありません（フィールドは最大 {1} 個です）。"
+    "--key-field には 0～{2} を指定してください"};
 inline constexpr Message kKeyFieldBeyondOne{
     "no record has a field {0}: the records have only 1 field, so give --key-field 0",
     "どのレコードにもフィールド {0} はありません（フィールドは 1 個だけで、番号は 0 です）。"
@@ -257,6 +291,9 @@ inline constexpr Message kUnexpectedError{"an unexpected error occurred ({0})",
 inline constexpr Message kCannotLoadPlugin{"cannot load the plug-in \"{0}\"",
                                            "プラグイン「{0}」を読み込めません"};
 inline constexpr Message kErrorCode{" (error {0})", "（エラー {0}）"};
+// Windows' text in a language other than the one asked for, and its code.
+inline constexpr Message kSystemSaysError{" (the system says: {0}; error {1})",
+                                          "（システムからのメッセージ：{0}、エラー {1}）"};
 inline constexpr Message kErrorOccurred{"Error {0} occurred", "エラー {0} が発生しました"};
 inline constexpr Message kPluginNoFile{"There is no file at that path",
                                        "指定したパスにファイルがありません"};

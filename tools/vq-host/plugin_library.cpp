@@ -43,8 +43,7 @@ PluginLibrary::PluginLibrary(const std::string& path, bool besideProgram, Langua
   if (handle_ == nullptr) {
     const std::string cause = LoadFailureCause(InspectLibraryFile(path), path, besideProgram,
                                                static_cast<int>(sizeof(void*) * 8), language);
-    error_ = cannotLoad + Say(language, text::kSentenceBreak) +
-             SystemErrorText(error, path, language) +
+    error_ = cannotLoad + SystemErrorText(error, path, language) +
              (cause.empty() ? "" : Say(language, text::kSentenceBreak) + cause);
   }
 #else

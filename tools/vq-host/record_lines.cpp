@@ -3,6 +3,19 @@
 #include <algorithm>
 
 namespace vqhost {
+namespace {
+
+// The line that starts at `begin`, without its line end (the LF, and one CR before it or before
+// the end of the text); `end` is set just past its LF, or to the end of the text.
+std::string_view LineAt(std::string_view text, std::size_t begin, std::size_t& end) {
+  const std::size_t lf = text.find('\n', begin);
+  end = lf == std::string_view::npos ? text.size() : lf + 1;
+  std::string_view line = text.substr(begin, (lf == std::string_view::npos ? end : lf) - begin);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
 
 RecordLines SplitRecordLines(std::string_view text) {
   RecordLines lines;
@@ -16,11 +29,8 @@ RecordLines SplitRecordLines(std::string_view text) {
   lines.allFields.reserve(lineCount + commaCount);  // never grows: the spans below stay valid
 
   std::size_t lineNumber = 2;
-  for (std::size_t begin = lines.headerEnd; begin < text.size(); ++lineNumber) {
-    const std::size_t lf = text.find('\n', begin);
-    const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
-    std::string_view line = text.substr(begin, (lf == std::string_view::npos ? end : lf) - begin);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::size_t begin = lines.headerEnd, end = 0; begin < text.size(); ++lineNumber) {
+    std::string_view line = LineAt(text, begin, end);
     const std::size_t first = lines.allFields.size();
     for (;;) {
       const std::size_t comma = line.find(',');
@@ -34,6 +44,15 @@ RecordLines SplitRecordLines(std::string_view text) {
     begin = end;
   }
   return lines;
+}
+
+bool HoldsRecord(std::string_view text) {
+  const std::size_t headerLf = text.find('\n');
+  if (headerLf == std::string_view::npos) return false;
+  for (std::size_t begin = headerLf + 1, end = 0; begin < text.size(); begin = end) {
+    if (!LineAt(text, begin, end).empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace vqhost
