@@ -70,4 +70,38 @@ TEST(GuardPage, EveryStartAlignment) {
   }
 }
 
+// Shift_JIS text up to its NUL, flush against the protected page: bytes of 0x80 and above stand
+// beside the NUL in the group the hot loop checks last, so that a NUL check that compared bytes
+// as signed (a high byte is then smaller than the NUL) would miss the end and read into the page.
+// Every length up to a few groups of the widest layer puts the NUL at every place in its group;
+// the keys are absent (the search runs to the end), Shift_JIS at the very end, and framed.
+TEST(GuardPage, ShiftJisBesideTheNul) {
+  GuardedPages textPages;
+  GuardedPages keyPages;
+  ASSERT_TRUE(textPages.ok() && keyPages.ok());
+  const std::string pattern = "\x82\xa0\x82\xa2,\x83\x65\x83\x58\x83\x67\r\n";
+  std::string body;
+  while (body.size() < 1200) body += pattern;
+  const std::string keys[] = {"0BADF00D", "\x82\xa2", "\x83\x67\r", "\x82\xa0\x82\xa2"};
+  for (const std::string& key : keys) {
+    const char* keyAtEnd = keyPages.PlaceAtEnd(key);
+    for (std::size_t length = 0; length <= 1000; ++length) {
+      const std::string text = "h\n" + body.substr(0, length);
+      const char* placed = textPages.PlaceAtEnd(text);
+      for (vq::SearchPath path : vq::kAllSearchPaths) {
+        if (!vq::SearchPathUsable(path)) continue;
+        char buffer[64];
+        char* pointer = buffer;
+        const int got =
+            vq::LookupRecordFieldOn(path, placed, keyAtEnd, 0, pointer, sizeof buffer, 1);
+        const vqref::FieldAnswer expected = vqref::FindField(placed, keyAtEnd, 0, 1);
+        ASSERT_EQ(got,
+                  expected.result < 0 ? expected.result : static_cast<int>(expected.field.size()))
+            << vq::SearchPathName(path) << ", " << length << " bytes after the header, key "
+            << testing::PrintToString(key);
+      }
+    }
+  }
+}
+
 }  // namespace
