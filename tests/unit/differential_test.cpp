@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "lookup/folded_key.h"
@@ -232,6 +233,41 @@ TEST(SearchPaths, UsablePathsOfThisBuild) {
     EXPECT_STREQ(best, expected);
   }
 }
+
+}  // namespace
+
+namespace vq {
+// How GoogleTest names a search path in its output.
+void PrintTo(SearchPath path, std::ostream* out) {
+  *out << SearchPathName(path);
+}
+}  // namespace vq
+
+namespace {
+
+// The tests of every search path run the paths that are usable here. A path that is not (on a
+// processor without AVX-512, or in a build of the scalar search alone) is reported skipped here,
+// with the reason, so that no run passes it in silence.
+class SearchPathRunsHere : public testing::TestWithParam<vq::SearchPath> {};
+
+TEST_P(SearchPathRunsHere, OrIsReportedSkipped) {
+  const vq::SearchPath path = GetParam();
+  if (vq::SearchPathUsable(path)) return;
+#if defined(VQ_EXPECT_SCALAR_ONLY)
+  GTEST_SKIP() << "this build holds the scalar search alone";
+#else
+  const char* feature = path == vq::SearchPath::Avx512 ? "AVX-512BW"
+                        : path == vq::SearchPath::Avx2 ? "AVX2"
+                                                       : "SSE2";
+  GTEST_SKIP() << "this processor lacks " << feature << ": no test runs the "
+               << vq::SearchPathName(path) << " search path here";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchPaths, SearchPathRunsHere, testing::ValuesIn(vq::kAllSearchPaths),
+                         [](const testing::TestParamInfo<vq::SearchPath>& info) {
+                           return std::string(vq::SearchPathName(info.param));
+                         });
 
 }  // namespace
 
