@@ -148,7 +148,8 @@ TEST(Language, ChosenByOptionElseByLocale) {
       {unset, unset, unset, {"vq-host", "--language=ja", "info"}, Language::Japanese},
       {unset, unset, unset, {"vq-host", "--language", "ja", "--language", "en"}, Language::English},
       {"ja_JP.UTF-8", unset, unset, {"vq-host", "--language", "fr", "info"}, Language::Japanese},
-      {unset, unset, unset, {"vq-host", "--", "--language", "ja"}, Language::English},
+      // After "--" too: vq-host refuses "--", in the language asked for.
+      {unset, unset, unset, {"vq-host", "--", "--language", "ja"}, Language::Japanese},
   };
   const auto shown = [](const char* value) { return value == nullptr ? "(unset)" : value; };
   for (const Row& row : rows) {

@@ -35,7 +35,6 @@ Language ChooseLanguage(const std::vector<std::string>& arguments) {
   std::optional<Language> chosen;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--") break;
     std::optional<Language> named;
     if (argument == "--language" && i + 1 < arguments.size()) {
       named = LanguageNamed(arguments[i + 1]);

@@ -21,7 +21,7 @@ Language UserLanguage();
 // The language asked for with --language NAME or --language=NAME among `arguments` (the last one
 // wins, as with any option), else the user's. The help and every message depend on it, so it is
 // read before the command line is parsed; a name that is neither "en" nor "ja" is left for the
-// parser to report.
+// parser to report. It is read after "--" too: vq-host refuses "--", in the language asked for.
 Language ChooseLanguage(const std::vector<std::string>& arguments);
 
 }  // namespace vqhost
