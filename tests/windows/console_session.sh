@@ -47,7 +47,7 @@ case $scenario in
   two_files_dropped)
     mode=waits
     line="LC_ALL=C.UTF-8 $wine_line $exe rename-data.csv rename-data.csv"
-    shows=("vq-host checks one file at a time: give it one file, or drop one file onto it."
+    shows=("only one file can be checked at a time: give one file, or drop just one onto vq-host."
            "Press Enter to close this window.")
     ;;
   command_prompt)

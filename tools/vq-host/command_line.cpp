@@ -6,6 +6,7 @@
 #include <climits>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "tools/vq-host/check.h"
 #include "tools/vq-host/commands.h"
@@ -87,9 +88,23 @@ std::optional<int> WholeNumber(const std::string& text) {
   return value;
 }
 
-// One line on standard error; usage errors point at the help.
-int UsageError(const std::string& sentence, Language language) {
-  Complain(language, sentence + Say(language, text::kTryHelp));
+// A usage error's sentence; it points at the help unless it may be said to a user who dropped
+// something on the program (a folder, or several files), who types no command.
+struct Refusal {
+  std::string sentence;
+  bool seeHelp = true;
+
+  Refusal() = default;
+  // A sentence alone points at the help.
+  Refusal(std::string told, bool pointAtHelp = true)
+      : sentence(std::move(told)), seeHelp(pointAtHelp) {}
+  bool empty() const { return sentence.empty(); }
+};
+
+// One line on standard error.
+int UsageError(const Refusal& refusal, Language language) {
+  Complain(language,
+           refusal.sentence + (refusal.seeHelp ? Say(language, text::kTryHelp) : std::string()));
   return kUsageError;
 }
 
@@ -109,6 +124,10 @@ std::string Example(const CLI::App& command, const std::string& option, Language
   std::string example = "vq-host " + command.get_name() + " " + Say(language, text::kUsageFile);
   if (command.get_name() == "lookup") example += " " + Say(language, text::kUsageKeys);
   return example + " " + option;
+}
+
+bool IsOption(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-';
 }
 
 // An option that is not vq-host's, or not the command's: which commands take it, if any. One
@@ -142,24 +161,35 @@ std::string MisplacedOption(const Parser& parser, const std::vector<std::string>
              {name, command.get_name(), Example(command, typed, language)});
 }
 
+// A file or a folder: what a user may drop on the program beside the file it checks.
+bool IsPath(const std::string& argument) {
+  return IsRegularFile(argument) || IsFolder(argument);
+}
+
 // The first argument that nothing took: an option of no command or of another one, or typed
-// before its command; a command that is none; files where check takes one (two files dropped on
-// the program, say); a file without its command; or one argument too many.
-std::string Unplaced(const Parser& parser, Language language) {
+// before its command; a folder where a file goes (dropped on the program, say); a command that is
+// none; a file without its command, with options; a file or folder beside the file check takes
+// (two files dropped on the program, say); or one argument too many (a mistyped file name, say,
+// or a key: following that sentence works).
+Refusal Unplaced(const Parser& parser, Language language) {
   std::vector<std::string> left = parser.app.remaining();
   for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
     for (const std::string& argument : command->remaining()) left.push_back(argument);
   }
   if (left.empty()) return {};
   const std::string& first = left.front();
-  if (first.size() > 1 && first[0] == '-') return MisplacedOption(parser, left, language);
-  if (parser.app.get_subcommands().empty()) {
-    if (!IsRegularFile(first)) return Say(language, text::kNotCommand, {first});
-    const auto files = std::count_if(left.begin(), left.end(), IsRegularFile);
-    return Say(language, files > 1 ? text::kOneFileAtATime : text::kFileWithoutCommand);
+  if (IsOption(first)) return MisplacedOption(parser, left, language);
+  const bool noCommand = parser.app.get_subcommands().empty();
+  if (noCommand && IsFolder(first)) return {Say(language, text::kIsFolder, {first}), false};
+  if (noCommand && !IsRegularFile(first)) return Say(language, text::kNotCommand, {first});
+  const auto others = std::next(left.begin(), noCommand ? 1 : 0);
+  if (noCommand && (others == left.end() || std::any_of(others, left.end(), IsOption))) {
+    return Say(language, text::kFileWithoutCommand);
   }
-  if (parser.check->parsed() && IsRegularFile(first)) return Say(language, text::kOneFileAtATime);
-  return Say(language, text::kUnexpected, {first});
+  if ((noCommand || parser.check->parsed()) && std::any_of(others, left.end(), IsPath)) {
+    return {Say(language, text::kOneFileAtATime), false};
+  }
+  return Say(language, text::kUnexpected, {*others});
 }
 
 // What CLI11 would take without a word: "--", which vq-host does not use (a file whose name
@@ -186,13 +216,13 @@ std::string RefusedArgument(const Parser& parser, const std::vector<std::string>
   return {};
 }
 
-// Checks what was typed and fills in the rest of `options`; returns a usage error's sentence.
-std::string CheckValues(const Parser& parser, const Typed& typed, Options& options) {
+// Checks what was typed and fills in the rest of `options`; returns a usage error.
+Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) {
   const Language language = options.language;
   if (!typed.language.empty() && !LanguageNamed(typed.language)) {
     return Say(language, text::kBadLanguage, {typed.language});
   }
-  if (const std::string unplaced = Unplaced(parser, language); !unplaced.empty()) return unplaced;
+  if (Refusal unplaced = Unplaced(parser, language); !unplaced.empty()) return unplaced;
   if (const std::optional<int> kind = WholeNumber(typed.kind)) {
     options.kind = *kind;
   } else {
@@ -240,7 +270,7 @@ std::optional<int> Parse(Parser& parser, const Typed& typed, Options& options,
     return UsageError(Say(language, text::kCommandLineUnreadable, {e.what()}), language);
   }
   if (parser.help) return std::nullopt;
-  if (const std::string error = CheckValues(parser, typed, options); !error.empty()) {
+  if (const Refusal error = CheckValues(parser, typed, options); !error.empty()) {
     return UsageError(error, language);
   }
   return std::nullopt;

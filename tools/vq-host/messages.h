@@ -208,7 +208,8 @@ inline constexpr Message kLookingUpKeys{"looking up keys", "キーを検索中"}
 inline constexpr Message kPressEnter{"Press Enter to close this window",
                                      "Enter キーを押すと、このウィンドウが閉じます"};
 
-// The command line (after "vq-host: "; usage errors end with kTryHelp, a sentence of its own).
+// The command line (after "vq-host: "; usage errors end with kTryHelp, a sentence of its own,
+// but for what a user may have dropped on the program: a folder, or more than one file).
 inline constexpr Message kTryHelp{". See vq-host --help",
                                   "。詳しくは vq-host --help を参照してください"};
 inline constexpr Message kNoCommand{
@@ -218,9 +219,10 @@ inline constexpr Message kNoCommand{
 inline constexpr Message kNotCommand{
     "there is no command or file \"{0}\": the commands are check, lookup and info",
     "「{0}」というコマンドもファイルもありません。コマンドは check、lookup、info です"};
+// Said to a user who drops files as well as to one who types them: it does not point at the help.
 inline constexpr Message kOneFileAtATime{
-    "vq-host checks one file at a time: give it one file, or drop one file onto it",
-    "vq-host が一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、"
+    "only one file can be checked at a time: give one file, or drop just one onto vq-host",
+    "一度に検査できるファイルは 1 つだけです。ファイルを 1 つだけ指定するか、1 つだけ"
     "ドラッグ アンド ドロップしてください"};
 inline constexpr Message kFileWithoutCommand{
     "a file given with other arguments needs a command before it, as in vq-host check FILE "
