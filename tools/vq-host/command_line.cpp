@@ -108,6 +108,24 @@ int UsageError(const Refusal& refusal, Language language) {
   return kUsageError;
 }
 
+// What is wrong with `value` typed for the option `name`, or nothing when the option takes it
+// (or vq-host checks no value of it). A number typed with a + sign is told to leave it out.
+std::string BadValue(const std::string& name, const std::string& value, Language language) {
+  const bool plus = !value.empty() && value.front() == '+';
+  if (name == "--kind" && !WholeNumber(value)) {
+    return Say(language, plus ? text::kBadWholeNumberPlus : text::kBadWholeNumber, {name, value});
+  }
+  if (name == "--key-field") {
+    if (const std::optional<int> field = WholeNumber(value); !field || *field < 0) {
+      return Say(language, plus ? text::kBadFieldNumberPlus : text::kBadFieldNumber, {value});
+    }
+  }
+  if (name == "--format" && value != "table" && value != "csv" && value != "json") {
+    return Say(language, text::kBadFormat, {value});
+  }
+  return {};
+}
+
 // The commands that take the option `name`, as "check and lookup"; empty for none.
 std::string CommandsTaking(const Parser& parser, const std::string& name, Language language) {
   std::vector<std::string> names;
@@ -130,9 +148,15 @@ bool IsOption(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-';
 }
 
+// "-3": a value, not an option.
+bool IsNegativeNumber(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
+}
+
 // An option that is not vq-host's, or not the command's: which commands take it, if any. One
 // that the command given takes was typed before it: the example puts it after the command, with
-// the value typed (after its "=", or the argument after it), or N.
+// the value typed (after its "=", or the argument after it), or N; a value the option does not
+// take is refused first, so that the example never shows one.
 std::string MisplacedOption(const Parser& parser, const std::vector<std::string>& left,
                             Language language) {
   const std::string& argument = left.front();
@@ -149,13 +173,16 @@ std::string MisplacedOption(const Parser& parser, const std::vector<std::string>
   }
   std::string typed = name;
   if (option->get_expected_max() != 0) {
+    std::optional<std::string> value;
     if (equals != std::string::npos) {
-      typed += " " + argument.substr(equals + 1);
-    } else if (left.size() > 1 && left[1].rfind('-', 0) != 0) {
-      typed += " " + left[1];
-    } else {
-      typed += " N";
+      value = argument.substr(equals + 1);
+    } else if (left.size() > 1 && (!IsOption(left[1]) || IsNegativeNumber(left[1]))) {
+      value = left[1];
     }
+    if (value) {
+      if (std::string bad = BadValue(name, *value, language); !bad.empty()) return bad;
+    }
+    typed += " " + value.value_or("N");
   }
   return Say(language, text::kOptionAfterCommand,
              {name, command.get_name(), Example(command, typed, language)});
@@ -223,19 +250,13 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
     return Say(language, text::kBadLanguage, {typed.language});
   }
   if (Refusal unplaced = Unplaced(parser, language); !unplaced.empty()) return unplaced;
-  if (const std::optional<int> kind = WholeNumber(typed.kind)) {
-    options.kind = *kind;
-  } else {
-    return Say(language, text::kBadWholeNumber, {"--kind", typed.kind});
+  for (const auto& [name, value] :
+       {std::pair{"--kind", &typed.kind}, std::pair{"--key-field", &typed.keyField},
+        std::pair{"--format", &typed.format}}) {
+    if (std::string bad = BadValue(name, *value, language); !bad.empty()) return bad;
   }
-  if (const std::optional<int> field = WholeNumber(typed.keyField); field && *field >= 0) {
-    options.keyField = *field;
-  } else {
-    return Say(language, text::kBadFieldNumber, {typed.keyField});
-  }
-  if (typed.format != "table" && typed.format != "csv" && typed.format != "json") {
-    return Say(language, text::kBadFormat, {typed.format});
-  }
+  options.kind = *WholeNumber(typed.kind);
+  options.keyField = *WholeNumber(typed.keyField);
   options.format = typed.format;
   if (!parser.version && parser.app.get_subcommands().empty()) {
     return Say(language, text::kNoCommand);

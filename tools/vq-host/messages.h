@@ -234,7 +234,7 @@ inline constexpr Message kUnknownOption{"there is no option {0}",
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
                                         "{0} は {1} では使えません。使えるのは {2} です"};
 inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as in {2}",
-                                             "{0} は {1} の後に指定してください（{2} のように）"};
+                                             "{2} のように、{0} は {1} の後に指定してください"};
 // The words of the usage for what follows a command, in an example of a command line.
 inline constexpr Message kUsageFile{"FILE", "ファイル"};
 inline constexpr Message kUsageKeys{"KEY...", "キー..."};
@@ -245,9 +245,8 @@ inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
-inline constexpr Message kNoEndOfOptions{
-    "\"--\" cannot be used with vq-host: leave it out",
-    "vq-host では「--」は使えません。「--」を付けずに実行してください"};
+inline constexpr Message kNoEndOfOptions{"\"--\" cannot be used: leave it out",
+                                         "「--」は使えません。「--」を付けずに実行してください"};
 inline constexpr Message kTakesNoValue{"{0} takes no value: give {0} alone",
                                        "{0} には値を付けられません。{0} だけを指定してください"};
 inline constexpr Message kCommandLineUnreadable{"the command line cannot be read ({0})",
@@ -258,12 +257,22 @@ inline constexpr Message kNeedsData{
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
+// A number typed with a + sign is told to leave the sign out; any other, only what the option
+// takes.
 inline constexpr Message kBadFieldNumber{
+    "--key-field takes a field number from 0 to 2147483647, in digits, not \"{0}\"",
+    "--key-field に「{0}」は指定できません。0 から 2147483647 までのフィールド番号を半角数字で"
+    "指定してください"};
+inline constexpr Message kBadFieldNumberPlus{
     "--key-field takes a field number from 0 to 2147483647, in digits with no + sign, not "
     "\"{0}\"",
     "--key-field に「{0}」は指定できません。0 から 2147483647 までのフィールド番号を、+ を"
     "付けずに半角数字で指定してください"};
 inline constexpr Message kBadWholeNumber{
+    "{0} takes a whole number from -2147483648 to 2147483647, in digits, not \"{1}\"",
+    "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を半角数字で"
+    "指定してください"};
+inline constexpr Message kBadWholeNumberPlus{
     "{0} takes a whole number from -2147483648 to 2147483647, in digits with no + sign, not "
     "\"{1}\"",
     "{0} に「{1}」は指定できません。-2147483648 から 2147483647 までの整数を、+ を付けずに"
