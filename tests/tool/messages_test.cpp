@@ -73,7 +73,7 @@ TEST(Messages, ReportTellsShortRecordsApart) {
 
 // A rejected year is told as what it is: an empty year is empty (the plug-in's code for it is
 // "no field", though the field is there), a year out of range is outside the range it names,
-// and any other rejection names the plug-in's code, "no field" for the year as "no year".
+// and -1 means "no year" to the plug-in (its code "no field" again).
 TEST(Messages, ReportSaysWhyAYearIsRejected) {
   std::string text = "h\n";
   text += "Y1,t1,m,a,b,c,1.0,d,e,f,g,h,i,,JP\n";
@@ -87,11 +87,11 @@ TEST(Messages, ReportSaysWhyAYearIsRejected) {
       {Language::English,
        {"line 2 (key Y1): the year is empty, so it is rejected.",
         "line 3 (key Y2): the year \"2097\" is outside the range 1850 to 2060, so it is rejected.",
-        "line 4 (key Y3): the year \"-1\" is rejected (no year)."}},
+        "line 4 (key Y3): the year \"-1\" means \"no year\" to the plug-in, so it is rejected."}},
       {Language::Japanese,
        {"2 行目（キー Y1）：年が空のため受け付けられません。",
         "3 行目（キー Y2）：年「2097」は 1850～2060 の範囲外のため受け付けられません。",
-        "4 行目（キー Y3）：年「-1」は受け付けられません（年なし）。"}},
+        "4 行目（キー Y3）：年「-1」は「年なし」を表す値のため受け付けられません。"}},
   };
   for (const Row& row : rows) {
     vqhost::CheckSettings settings;

@@ -28,6 +28,32 @@ namespace {
 // tool still links nothing of the plug-in's).
 constexpr std::size_t kFieldsNeeded = vq::FieldCountry + 1;
 constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+// GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
+constexpr std::size_t kYearBytesRead = 254;
+
+// The leading number of a year field as the plug-in reads it (lookup/year.h): white space
+// skipped, one sign, then digits, within the bytes it reads. Written as a number ("-01" is -1,
+// "-0" is 0); nothing when no digit follows the sign, which the plug-in reads as 0.
+std::optional<std::string> LeadingNumber(std::string_view year) {
+  year = year.substr(0, std::min(year.size(), kYearBytesRead));
+  std::size_t at = year.find_first_not_of(" \t\n\v\f\r");
+  if (at == std::string_view::npos) return std::nullopt;
+  const bool negative = year[at] == '-';
+  if (year[at] == '+' || year[at] == '-') ++at;
+  const std::size_t end = std::min(year.find_first_not_of("0123456789", at), year.size());
+  if (end == at) return std::nullopt;
+  std::string_view digits = year.substr(at, end - at);
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return (negative && digits != "0" ? "-" : "") + std::string(digits);
+}
+
+// Whether a number written as LeadingNumber writes it lies in the years the plug-in accepts.
+bool AcceptedYear(const std::string& number) {
+  if (number.front() == '-' || number.size() > 4) return false;
+  int year = 0;
+  for (const char digit : number) year = year * 10 + (digit - '0');
+  return year >= vq::kEarliestYear && year <= vq::kLatestYear;
+}
 
 // The distinct keys of the records, and for each record the index of its key (kNoKey for a
 // record too short to check or without a key). A key is looked up once, however many records
@@ -148,14 +174,26 @@ class Judge {
   }
 
  private:
-  // Why the year is rejected: it is empty, or out of range, or the plug-in's code says.
+  // Why the year is rejected: it is empty; its leading number is out of range, or there is none
+  // (read as 0); it is -1, "no year". Where the plug-in's code and the number read disagree, the
+  // code alone is named.
   std::string YearRejected(std::string_view year, int code) const {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
-    if (code == vq::ResultYearOutOfRange) {
-      return Say(language, text::kYearOutside,
-                 {shown, std::to_string(vq::kEarliestYear), std::to_string(vq::kLatestYear)});
+    const std::optional<std::string> number = LeadingNumber(year);
+    if (code == vq::ResultYearOutOfRange && !number) {
+      return Say(language, text::kYearNoNumber, {shown});
+    }
+    if (code == vq::ResultYearOutOfRange && !AcceptedYear(*number)) {
+      const std::string earliest = std::to_string(vq::kEarliestYear);
+      const std::string latest = std::to_string(vq::kLatestYear);
+      return *number == year
+                 ? Say(language, text::kYearOutside, {shown, earliest, latest})
+                 : Say(language, text::kYearReadsOutside, {shown, *number, earliest, latest});
+    }
+    if (code == vq::ResultNoField && number == "-1") {
+      return Say(language, year == "-1" ? text::kYearMeansNone : text::kYearReadsNone, {shown});
     }
     return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }

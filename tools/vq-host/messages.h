@@ -165,9 +165,24 @@ inline constexpr Message kFindsAnother{
     "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
 inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
                                     "年が空のため受け付けられません"};
+// The plug-in reads a year's leading number (lookup/year.h): a year that is more than its number
+// names the number read, so that "19??" is not called outside a range that 1900 to 1999 is in.
 inline constexpr Message kYearOutside{
     "the year \"{0}\" is outside the range {1} to {2}, so it is rejected",
     "年「{0}」は {1}～{2} の範囲外のため受け付けられません"};
+inline constexpr Message kYearReadsOutside{
+    "the year \"{0}\" reads as {1}, outside the range {2} to {3}, so it is rejected",
+    "年「{0}」は先頭の数字 {1} が {2}～{3} の範囲外のため受け付けられません"};
+inline constexpr Message kYearNoNumber{
+    "the year \"{0}\" does not start with a number, so it is rejected",
+    "年「{0}」は数字で始まっていないため受け付けられません"};
+inline constexpr Message kYearMeansNone{
+    "the year \"{0}\" means \"no year\" to the plug-in, so it is rejected",
+    "年「{0}」は「年なし」を表す値のため受け付けられません"};
+inline constexpr Message kYearReadsNone{
+    "the year \"{0}\" reads as -1, which means \"no year\" to the plug-in, so it is rejected",
+    "年「{0}」は先頭の数字 -1 が「年なし」を表す値のため受け付けられません"};
+// Any other code the plug-in gives for a year.
 inline constexpr Message kYearRejected{"the year \"{0}\" is rejected ({1})",
                                        "年「{0}」は受け付けられません（{1}）"};
 inline constexpr Message kSummary{"{0}:", "{0}："};
