@@ -31,6 +31,12 @@ constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 // GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
 constexpr std::size_t kYearBytesRead = 254;
 
+// A line of nothing but spaces and tabs: it looks empty in an editor, but it is not.
+bool OnlySpaces(const RecordLine& r) {
+  return r.fields.size() == 1 && !r.fields.front().empty() &&
+         r.fields.front().find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // The leading number of a year field as the plug-in reads it (lookup/year.h): white space
 // skipped, one sign, then digits, within the bytes it reads. Written as a number ("-01" is -1,
 // "-0" is 0); nothing when no digit follows the sign, which the plug-in reads as 0.
@@ -123,6 +129,7 @@ class Judge {
              EndSentence(language, sentence);
     };
     const std::size_t keyField = settings_.keyField;
+    if (OnlySpaces(r)) return {&CheckReport::tooShort, at(Say(language, text::kSpacesOnly))};
     if (r.fields.size() < kFieldsNeeded) {
       return {&CheckReport::tooShort,
               at(Say(language, text::kTooShort,

@@ -139,6 +139,11 @@ inline constexpr Message kUtf8Text{
 // line of its own, in the order the help lists them.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
 inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
+// A line that looks empty in an editor, but is not (record_lines.h): counted as too short.
+inline constexpr Message kSpacesOnly{
+    "the line holds only spaces or tabs: it is not empty, so it counts as a record that is too "
+    "short",
+    "空白やタブだけの行です。空の行ではないため、フィールド不足のレコードとして数えます"};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
