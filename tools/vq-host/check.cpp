@@ -153,10 +153,13 @@ class Judge {
           std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
       if (answer->ok()) continue;
       // The record's own line has every field the getters read, so a record found without one
-      // is another record.
+      // is another record: named by its title, which comes first, unless that is what it lacks.
       if (answer->code == vq::ResultNoField) {
         return {&CheckReport::elsewhere,
-                atKey(Say(language, text::kFindsAnotherLacking, {Say(language, *name)}))};
+                atKey(item->title.ok()
+                          ? Say(language, text::kFindsAnotherLacking,
+                                {Show(item->title.bytes, settings_.raw), Say(language, *name)})
+                          : Say(language, text::kFindsAnotherUntitled, {Say(language, *name)}))};
       }
       return {&CheckReport::fail,
               atKey(answer->code == vq::ResultNoRecord

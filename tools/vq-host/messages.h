@@ -157,7 +157,13 @@ inline constexpr Message kEmptyKey{
     "キーを取り出すフィールド {0} が空のため、このレコードは見つかりません"};
 inline constexpr Message kFindsNoRecord{"the key finds no record",
                                         "このキーではレコードが見つかりません"};
+// A record found that lacks a field the getters read: named by its title, unless it has none.
 inline constexpr Message kFindsAnotherLacking{
+    "the key finds another record, not this one (title \"{0}\"), and that record has no {1} "
+    "field",
+    "このレコードではなく別のレコードが見つかります（タイトル「{0}」）。そのレコードには{1}の"
+    "フィールドがありません"};
+inline constexpr Message kFindsAnotherUntitled{
     "the key finds another record, not this one, and that record has no {0} field",
     "このレコードではなく、{0}のフィールドがない別のレコードが見つかります"};
 inline constexpr Message kGetterFails{"the plug-in returns no {0} ({1})",
