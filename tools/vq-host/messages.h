@@ -119,12 +119,13 @@ inline constexpr Message kKindFindsNothing{
     "見つかりません"};
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
+// The mark only lengthens the header, which no lookup reads; what matters is the encoding.
 inline constexpr Message kUtf8Bom{
-    "{0} is saved as UTF-8 with a byte order mark, so Quillmoor 2 reads the mark (the file's "
-    "first 3 bytes) as part of the header: save it again as Shift_JIS (\"ANSI\" in Notepad on "
-    "Japanese Windows)",
-    "{0}は BOM 付きの UTF-8 で保存されているため、Quillmoor 2 は BOM（先頭の 3 バイト）を"
-    "見出しの一部として読み込みます。Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
+    "{0} is saved as UTF-8 with a byte order mark: this changes no lookup now, but once Japanese "
+    "text is added, Quillmoor 2 will show titles and other fields garbled; save it again as "
+    "Shift_JIS (\"ANSI\" in Notepad on Japanese Windows)",
+    "{0}は BOM 付きの UTF-8 で保存されています。今は検索結果に影響しませんが、日本語を書き加える"
+    "とタイトルなどが文字化けするため、Shift_JIS（日本語版 Windows のメモ帳では「ANSI」）で"
     "保存し直してください"};
 inline constexpr Message kUtf8Text{
     "{0} is saved as UTF-8, but Quillmoor 2 reads rename data as Shift_JIS, so titles and "
