@@ -4,21 +4,28 @@
 # (the page names the plug-in loaded by default, whatever --plugin says), and every line
 # within 79 columns, broken between words (console_lines.pl): a line that fills the 80th column
 # of a classic console leaves an empty line after it. The line that shows the default plug-in's
-# path is the user's path, not the help's words: it is left out of the width. It also says what a
-# user cannot guess: that a kind above 32 finds nothing, and that a warning alone gives exit
-# code 1 (its lines joined, the indentation of a line run on taken out).
+# path is the user's path, not the help's words: it is left out of the width, and starts at
+# column 4 so that a long path wraps as little as it can. It also says what a user cannot guess
+# (its lines joined, the indentation of a line run on taken out): that a kind above 32 finds
+# nothing, that a warning alone gives exit code 1, what the default language is and which one
+# the help is in (not "now" a language, which read as the default's), and that a file dropped
+# on vq-host is checked the same way.
 #   help_lists_everything.sh CONSOLE_LINES_PL COMMAND...
 set -uo pipefail
 console_lines=$1
 shift
 entries=(check lookup info --key-field --kind --format --exhaustive --raw --plugin --language
          --version --help)
-# Language|what the help says.
+# Language|what the help says (an extended regular expression).
 says=(
-  "en|(default 0; above 32 the plug-in finds nothing)"
-  "en|1   check found problems and lists them (a warning alone counts)"
+  "en|\(default 0; above 32 the plug-in finds nothing\)"
+  "en|1   check found problems and lists them \(also when there is only a warning\)"
+  "en|Sets the language of messages\. The default is (Windows' display|the locale's) language\. This help is in English\."
+  "en|\(also when a file is dragged and dropped onto vq-host\)"
   "ja|（既定値は 0。32 を超えると何も見つかりません）"
   "ja|1   check で問題が見つかり、一覧表示した（警告だけの場合も 1）"
+  "ja|メッセージの言語を指定します。 既定値は( Windows の表示|ロケールの)言語です。 現在は日本語で表示しています。"
+  "ja|vq-host にファイルをドラッグ アンド ドロップしても、 同じ検査が実行されます。"
 )
 failures=0
 for language in en ja; do
@@ -34,9 +41,11 @@ for language in en ja; do
   joined=$(sed 's/^ \{24\}/ /' <<<"$help" | tr -d '\n')
   for row in "${says[@]}"; do
     [ "${row%%|*}" = "$language" ] || continue
-    grep -qF -- "${row#*|}" <<<"$joined" || { echo "$language: the help does not say [${row#*|}]"; failures=$((failures + 1)); }
+    grep -qE -- "${row#*|}" <<<"$joined" || { echo "$language: the help does not say [${row#*|}]"; failures=$((failures + 1)); }
   done
-  perl "$console_lines" 79 --verbatim '^ {24}.*Vorpelquist_to_Quillmoor\.(dll|so)$' - <<<"$help" ||
+  path='^    [^ ].*Vorpelquist_to_Quillmoor\.(dll|so)$'
+  grep -qE -- "$path" <<<"$help" || { echo "$language: the default plug-in's path is not at column 4"; failures=$((failures + 1)); }
+  perl "$console_lines" 79 --verbatim "$path" - <<<"$help" ||
     { echo "$language: the help does not fit 79 columns"; failures=$((failures + 1)); }
 done
 grep -q '使い方' <<<"$("$@" --language ja --help)" || { echo "ja: the help is not in Japanese"; failures=$((failures + 1)); }

@@ -41,7 +41,9 @@ namespace text {
 
 // Each line at most 79 columns as a console counts them (a full-width character two), broken
 // between words or phrases: a line that fills the 80th column of a classic console moves the
-// cursor on, and its line end then leaves an empty line.
+// cursor on, and its line end then leaves an empty line. The one line that may be longer is the
+// default plug-in's path, the user's own: it starts at column 4, not 24, so that a long path
+// wraps as little as it can.
 const Message kHelp{
     // English
     "vq-host {0}: checks rename data with the Vorpelquist_to_Quillmoor plug-in.\n"
@@ -81,16 +83,17 @@ const Message kHelp{
     "                        garbled).\n"
     "  --plugin FILE         Sets the plug-in to load. By default, vq-host loads\n"
     "                        this one from its own folder:\n"
-    "                        {1}\n"
+    "    {1}\n"
     "  --language en|ja      Sets the language of messages.\n"
-    "                        {3} (now {2}).\n"
+    "                        {3}.\n"
+    "                        This help is in {2}.\n"
     "  --version             Shows the version of vq-host, and the plug-in's path\n"
     "                        and version number.\n"
     "  --help                Shows this help.\n"
     "\n"
     "Exit codes:\n"
     "  0   no problems found (check), or done (lookup, info)\n"
-    "  1   check found problems and lists them (a warning alone counts)\n"
+    "  1   check found problems and lists them (also when there is only a warning)\n"
     "  2   the file, the command line or the plug-in could not be used (the message\n"
     "      says why)\n",
     // Japanese
@@ -103,8 +106,9 @@ const Message kHelp{
     "  vq-host lookup ファイル キー... [--kind N] [--format table|csv|json]\n"
     "                 [--exhaustive]\n"
     "  vq-host info\n"
-    "  vq-host ファイル      vq-host check ファイル と同じです。vq-host にファイルを\n"
-    "                        ドラッグ アンド ドロップしても、これが実行されます。\n"
+    "  vq-host ファイル      vq-host check ファイル と同じです。\n"
+    "                        vq-host にファイルをドラッグ アンド ドロップしても、\n"
+    "                        同じ検査が実行されます。\n"
     "\n"
     "コマンド：\n"
     "  check ファイル        すべてのレコードをそれぞれのキーで検索し、見つからない\n"
@@ -131,9 +135,10 @@ const Message kHelp{
     "                        して使います。コンソールでは文字化けします）。\n"
     "  --plugin ファイル     読み込むプラグインを指定します。既定値は、vq-host と\n"
     "                        同じフォルダーにある次のファイルです：\n"
-    "                        {1}\n"
+    "    {1}\n"
     "  --language en|ja      メッセージの言語を指定します。\n"
-    "                        {3}（現在は{2}）。\n"
+    "                        {3}。\n"
+    "                        現在は{2}で表示しています。\n"
     "  --version             vq-host のバージョンと、プラグインのパスと\n"
     "                        バージョン番号を表示します。\n"
     "  --help                このヘルプを表示します。\n"

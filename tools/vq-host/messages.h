@@ -350,15 +350,15 @@ inline constexpr Message kPluginLacks{
     "The file is not the Vorpelquist_to_Quillmoor plug-in: it has no function {0}",
     "このファイルは Vorpelquist_to_Quillmoor プラグインではありません（関数 {0} がありません）"};
 
-// The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language now,
+// The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language it is in,
 // {3} which language is the default (kUserLanguage).
 extern const Message kHelp;
 inline constexpr Message kLanguageName{"English", "日本語"};
 #if defined(_WIN32)
-inline constexpr Message kUserLanguage{"By default, Windows' display language",
+inline constexpr Message kUserLanguage{"The default is Windows' display language",
                                        "既定値は Windows の表示言語です"};
 #else
-inline constexpr Message kUserLanguage{"By default, the locale's language",
+inline constexpr Message kUserLanguage{"The default is the locale's language",
                                        "既定値はロケールの言語です"};
 #endif
 
