@@ -4,11 +4,16 @@
 #   is a line that check prints for the sample data, in that half's language, word for word;
 # - each sentence below stands in the readme (its lines joined) and vq-host does what it says:
 #   a file saved as UTF-16 is refused (exit code 2, nothing checked), a file saved as UTF-8 is
-#   checked with a warning first (exit code 1);
+#   checked with a warning first (exit code 1, also when the warning is all there is to say),
+#   empty lines are skipped and not counted (exit code 0), a line of spaces is reported as a
+#   record with too few fields;
 # - the gloss of a record with too few fields names the fields the plug-in cannot read, and
 #   lookup of that record's key gives just those as codes (the title and maker come back);
 # - each half says what a matching checksum shows (the file is intact), not more, and gives the
 #   speed of 1.1.1 on processors with AVX2 and SSE2 with the figures of docs/performance.md;
+# - each half says that the explanations under the report lines it quotes are not printed, that
+#   the font may (not must) show \ as the yen sign, and that lookup's table, not its CSV, shows
+#   <no year>;
 # - both halves ask for the lines of rename data concerned alone, not the whole file.
 #   readme_claims.sh README_TXT_IN SAMPLE FORMS_DIR COMMAND...
 set -uo pipefail
@@ -51,6 +56,12 @@ claims=(
   "ja|UTF-16（Unicode）で保存すると、読み込めません（vq-host.exe はそのファイルを検査しません）。|utf16-bom.csv|2||UTF-16"
   "en|A file saved as UTF-8 shows its titles garbled: vq-host.exe warns about it.|utf8-text.csv|1|warning: |"
   "ja|UTF-8 で保存すると、タイトルなどが文字化けします（vq-host.exe が警告を表示します）。|utf8-text.csv|1|警告：|"
+  "en|check found problems and lists them (also when there is only a warning)|utf8-bom.csv|1|warning: |"
+  "ja|check で問題が見つかり、一覧表示した（警告だけの場合も 1）|utf8-bom.csv|1|警告：|"
+  "en|Empty lines, among the records or at the end of the file, are not records: vq-host.exe skips them and does not count them.|../blank-lines.csv|0|3 records:|"
+  "ja|レコードの間やファイルの最後にある空の行はレコードではないため、vq-host.exe は読み飛ばし、件数にも数えません。|../blank-lines.csv|0|レコード 3 件：|"
+  "en|A line that holds only spaces or tabs is not empty: vq-host.exe reports it as a record with too few fields.|../spaces-line.csv|1|line 3: the line holds only spaces or tabs|"
+  "ja|空白やタブだけの行は、空の行ではないため、フィールド不足のレコードとして表示します。|../spaces-line.csv|1|3 行目：空白やタブだけの行です。|"
 )
 for claim in "${claims[@]}"; do
   IFS='|' read -r language sentence file status starts says <<<"$claim"
@@ -98,6 +109,14 @@ holds=(
   "ja|AVX2 や SSE2 の CPU では、一部の検索が逆に長くなります（AVX2 では最大で 1 割強、SSE2 では最大で 2 割）。"
   "en|the lines of rename data concerned (only those lines, not the whole file)"
   "ja|関係するリネームデータの行（ファイル全体ではなく、該当する行だけ）"
+  "en|vq-host.exe writes each as one line, however long; below, each is followed by an indented explanation that vq-host.exe does not print:"
+  "ja|vq-host.exe は各問題を、長くても 1 行で出力します（下の例では、各行の下に字下げした説明を付けています）。"
+  "en|depending on the font, the \\ in paths may show as the yen sign."
+  "ja|フォントによっては、\\（バックスラッシュ）が¥（円記号）で表示されます。"
+  "en|- lookup's table shows an empty year as <no year>, rather than <no field>."
+  "ja|- lookup の表で、空の年を <フィールドなし> ではなく <年なし> と表示します。"
+  "en|which fields the plug-in cannot read in a record with too few fields"
+  "ja|表示された値（古い Windows では、2 桁ごとに空白が入ります）が、"
 )
 never=(
   "en|the plug-in cannot read its fields."
@@ -105,6 +124,11 @@ never=(
   "ja|破損・改ざんされていません"
   "en|nearly 30% longer"
   "ja|3 割近く長くなります"
+  "en|vq-host.exe shows each on one line"
+  "ja|長い行も、次のように 1 行で表示されます。"
+  "ja|フォントによって \\（"
+  "en|which fields a record with too few fields loses"
+  "en|(a warning alone counts)"
 )
 for row in "${holds[@]}" "${never[@]/#/!}"; do
   negated=no

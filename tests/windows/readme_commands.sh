@@ -10,11 +10,14 @@
 # names another file fails as it would for a user. A vq-host.exe example passes when it runs to a
 # report (exit code 0, or 1 for check's findings) with no error; a certutil example must name a
 # file whose SHA-256 is its line in SHA256SUMS (wine's certutil prints no hash, so the sum is
-# checked here with sha256sum).
-#   readme_commands.sh WINE_LOADER PREFIX UNPACKED_DIR SAMPLE CONSOLE_LINES_PL
+# checked here with sha256sum), or the zip itself by the name the package step gave it (the one
+# zip in BUILD_DIR), which it runs on in a folder of its own, as the folder the user saved the
+# zip in.
+#   readme_commands.sh WINE_LOADER PREFIX UNPACKED_DIR SAMPLE CONSOLE_LINES_PL BUILD_DIR
 set -uo pipefail
 wine=$1 prefix=$(realpath "$2") unpacked=$(realpath "$3") sample=$(realpath "$4")
 console_lines=$(realpath "$5")
+zips=("$6"/*.zip)
 here=$(realpath "$(dirname "$0")")
 wine_run=(bash "$here/run_under_wine.sh" "$wine" "$prefix")
 readme=$unpacked/README.txt
@@ -34,7 +37,12 @@ layout=$(perl "$console_lines" 76 --verbatim '^  (line [0-9]+|[0-9]+ 行目)' "$
   fail "lines too wide or broken inside a word:"$'\n'"$layout"
 
 mapfile -t examples < <(tr -d '\r' <"$readme" | sed -n 's/^    \([^ ].*\)$/\1/p')
-vq_host_examples=0 certutil_examples=0
+vq_host_examples=0 certutil_examples=0 zip_examples=0
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "no one zip in $6: [${zips[*]}]"
+zip=${zips[0]}
+saved=$(mktemp -d)
+trap 'rm -rf "$saved"' EXIT
+cp "$zip" "$saved/" 2>/dev/null
 
 # Creates the prefix on the first run, so that its C: drive exists; then the one fixture.
 "${wine_run[@]}" cmd /c exit >/dev/null 2>&1
@@ -50,12 +58,18 @@ for example in "${examples[@]}"; do
       ;;
   esac
   # The line goes to cmd.exe as typed, from a batch file: handed over as an argument, its quotes
-  # would reach cmd escaped.
-  printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$example" >example.cmd
-  output=$(LC_ALL=C.UTF-8 "${wine_run[@]}" cmd /c example.cmd 2>&1)
+  # would reach cmd escaped. The zip's own checksum is taken where the zip was saved.
+  folder=$unpacked
+  [ "$(awk '{print $3}' <<<"$example")" = "$(basename "$zip")" ] && folder=$saved
+  printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$example" >"$folder/example.cmd"
+  output=$(cd "$folder" && LC_ALL=C.UTF-8 "${wine_run[@]}" cmd /c example.cmd 2>&1)
   status=$?
-  rm -f example.cmd
+  rm -f "$folder/example.cmd"
   case $example in
+    certutil\ *$(basename "$zip")\ *)
+      zip_examples=$((zip_examples + 1))
+      [ $status -eq 0 ] || fail "$example: exit status $status"
+      ;;
     certutil\ *)
       certutil_examples=$((certutil_examples + 1))
       file=$(awk '{print $3}' <<<"$example")
@@ -71,7 +85,7 @@ for example in "${examples[@]}"; do
   esac
   echo "ran: $example (exit status $status)"
 done
-[ "$vq_host_examples" -ge 4 ] && [ "$certutil_examples" -ge 2 ] ||
-  fail "ran $vq_host_examples vq-host.exe and $certutil_examples certutil examples"
+[ "$vq_host_examples" -ge 4 ] && [ "$certutil_examples" -ge 2 ] && [ "$zip_examples" -ge 2 ] ||
+  fail "ran $vq_host_examples vq-host.exe, $certutil_examples certutil and $zip_examples zip examples"
 
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, $failures failed"; exit 1; }

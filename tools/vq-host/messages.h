@@ -9,6 +9,7 @@
 //   リネームデータ | rename data (the text Quillmoor 2 hands the plug-in)
 //   見出し | header (line 1 of rename data)
 //   レコード | record (a line after the header)
+//   空の行 | empty line (nothing but its line end: a line of spaces is not one) | not: 空行
 //   フィールド | field (a part of a record between commas, numbered from 0)
 //   キー | key (what a record is looked up by)
 //   見つからない | not found (a record its own key does not find) | not: 見つけられない, 検索できない
