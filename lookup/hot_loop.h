@@ -148,13 +148,13 @@ class HotLoop : Blocks<Ops> {
     unsigned thirdFailed = 0;
     // What a step carries to the next. With kNulAhead 1 the NUL check's loads are the next
     // step's blocks: 64-bit code carries them, as measured; 32-bit code, with 8 vector registers,
-    // carries their anchor marks instead, which frees the fold and a target for the step, and in
-    // the three-probe loop carries nothing (it loads the blocks again: four probes and the fold
-    // leave no room for more).
-    constexpr Carry kCarry = kNulAhead != 1       ? Carry::kNothing
-                             : sizeof(void*) == 8 ? Carry::kBlocks
-                             : kThree             ? Carry::kNothing
-                                                  : Carry::kAnchorMarks;
+    // carries the anchor marks of two blocks instead, which frees the fold and a target for the
+    // step, and carries nothing in the three-probe loop or for more blocks (it loads the blocks
+    // again: the probes, the fold and the carried marks would leave no room for the step).
+    constexpr Carry kCarry = kNulAhead != 1          ? Carry::kNothing
+                             : sizeof(void*) == 8    ? Carry::kBlocks
+                             : kThree || kBlocks > 2 ? Carry::kNothing
+                                                     : Carry::kAnchorMarks;
     // Where the filter passes, the step's marks serve again where the layer keeps them (the
     // layer says what it measured); 32-bit code has too few registers to keep them through the
     // step, and makes them again out of the loop.
@@ -178,9 +178,15 @@ class HotLoop : Blocks<Ops> {
           __builtin_prefetch(Pointer(group + kPrefetchDistance + line));
         }
       }
+      // The check of the group kNulAhead on, first: what the step's test holds from the start.
       Vec next[kBlocks];
+#pragma GCC unroll 4
+      for (std::size_t j = 0; j < kBlocks; ++j) {
+        next[j] = Ops::LoadAligned(Pointer(group + kNulAhead * kGroup + j * kWidth));
+      }
+      const Vec nul = NulMarks(next);
       Vec marks[kBlocks];
-      Vec all;
+      Vec all = nul;
 #pragma GCC unroll 4
       for (std::size_t j = 0; j < kBlocks; ++j) {
         const std::uintptr_t block = group + j * kWidth;
@@ -192,7 +198,6 @@ class HotLoop : Blocks<Ops> {
               kCarry == Carry::kBlocks ? carried[j] : Ops::LoadAligned(Pointer(block));
           anchorMarks = Mark<kFoldAnchor>(bytes, probes.anchor, probes.fold);
         }
-        next[j] = Ops::LoadAligned(Pointer(group + kNulAhead * kGroup + j * kWidth));
         marks[j] = Ops::Both(anchorMarks,
                              Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(partnerAt + j * kWidth)),
                                                 probes.partner, probes.fold));
@@ -201,12 +206,8 @@ class HotLoop : Blocks<Ops> {
               Ops::Both(marks[j], Mark<true>(Ops::LoadUnaligned(Pointer(thirdAt + j * kWidth)),
                                              probes.third, probes.fold));
         }
-        all = j == 0 ? marks[j] : Ops::Either(all, marks[j]);
+        all = Ops::Either(all, marks[j]);
       }
-      Vec nul = next[0];
-#pragma GCC unroll 4
-      for (std::size_t j = 1; j < kBlocks; ++j) nul = Ops::Min(nul, next[j]);
-      nul = Ops::NulMarks(nul);
       if constexpr (kCarry != Carry::kNothing) {
 #pragma GCC unroll 4
         for (std::size_t j = 0; j < kBlocks; ++j) {
@@ -215,7 +216,7 @@ class HotLoop : Blocks<Ops> {
                            : Mark<kFoldAnchor>(next[j], probes.anchor, probes.fold);
         }
       }
-      if (Ops::AnyMark(Ops::Either(all, nul))) [[unlikely]] {
+      if (Ops::AnyMark(all)) [[unlikely]] {
         ++passes;
         // Where the pair agreed (kThree: all three): the starts where all three probes match.
         if constexpr (kKeepMarks) {
@@ -237,7 +238,7 @@ class HotLoop : Blocks<Ops> {
           for (std::size_t j = 0; j < kBlocks; ++j) hit.candidates[j] = Ops::Marks(marks[j]);
           if (Occur(hit, probes) == Pass::kLeave) return hit;
         } else {
-          Hit hit{group, {}, Ops::AnyMark(nul), false, passes, thirdFailed};
+          Hit hit{group, {}, false, false, passes, thirdFailed};
           const Pass pass = MarksAgain<kFoldAnchor, kFoldPartner>(hit, probes);
           if (pass == Pass::kLeave) return hit;
           if (!kThree && pass == Pass::kThirdFailed) ++thirdFailed;
@@ -267,11 +268,16 @@ class HotLoop : Blocks<Ops> {
     return any != 0 || hit.nul ? Pass::kLeave : Pass::kNoOccurrence;
   }
 
-  // Occur for the group at hit.group, its marks made again from the blocks loaded again: kept
-  // out of the loop, so that the compiler leaves the loop its registers.
+  // Occur for the group at hit.group, its marks and its NUL check made again from the blocks
+  // loaded again: kept out of the loop, so that the compiler leaves the loop its registers.
   template <bool kFoldAnchor, bool kFoldPartner>
   [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Pass MarksAgain(Hit& hit,
                                                                  const Probes& probes) noexcept {
+    typename Ops::Vec next[kBlocks];
+    for (std::size_t j = 0; j < kBlocks; ++j) {
+      next[j] = Ops::LoadAligned(Pointer(hit.group + kNulAhead * kGroup + j * kWidth));
+    }
+    hit.nul = Ops::AnyMark(NulMarks(next));
 #pragma GCC unroll 4
     for (std::size_t j = 0; j < kBlocks; ++j) {
       hit.candidates[j] = Candidates<kFoldAnchor, kFoldPartner>(hit.group + j * kWidth, probes);
@@ -280,6 +286,14 @@ class HotLoop : Blocks<Ops> {
   }
 
   enum class Carry { kNothing, kBlocks, kAnchorMarks };
+
+  // The marks of the NUL in the blocks of a group, as the layer marks them.
+  static typename Ops::Vec NulMarks(const typename Ops::Vec (&blocks)[kBlocks]) noexcept {
+    typename Ops::Vec least = blocks[0];
+#pragma GCC unroll 4
+    for (std::size_t j = 1; j < kBlocks; ++j) least = Ops::Min(least, blocks[j]);
+    return Ops::NulMarks(least);
+  }
 
   // The group at which a scan from `group` stops for its checkpoint at `limit`: the first group
   // at or past it of those it looks at, every fourth.

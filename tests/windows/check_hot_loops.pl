@@ -5,10 +5,7 @@
 # layers, the steady-state loop is the shortest cycle through the loop's head (the earliest
 # target of a jump backwards): the path of a step whose filter does not pass. That cycle may not
 # touch the stack, by %esp, or by %ebp where the function makes it its frame pointer: no spill,
-# no reload, no counter kept in memory. One exception, stated where it is made: the AVX-512 loop
-# that compares three probes in every step, with a letter as its partner, may read two of its
-# probes from the stack (four probes and the fold leave no room beside the step in 8 vector
-# registers) but store nothing there.
+# no reload, no counter kept in memory.
 #
 # An object without a hot loop, or a loop whose head or cycle cannot be found, is a failure.
 use strict;
@@ -41,7 +38,6 @@ for my $object (@objects) {
   }
   for my $name (sort keys %functions) {
     $loops++;
-    my ($foldAnchor, $foldPartner, $three) = map { $_ eq 'true' } split / /, $name;
     my @cycle = SteadyCycle($functions{$name});
     if (!@cycle) {
       print "FAILED: $layer Scan<$name>: no loop found\n";
@@ -52,11 +48,9 @@ for my $object (@objects) {
     my $stack = $frame ? qr/\(%e[sb]p[,)]/ : qr/\(%esp[,)]/;
     my @reads = grep { $_->[1] =~ $stack && $_->[1] !~ /,[^,]*\(%e[sb]p[,)][^,]*$/ } @cycle;
     my @writes = grep { $_->[1] =~ $stack && $_->[1] =~ /,[^,]*\(%e[sb]p[,)][^,]*$/ } @cycle;
-    my $allowed = $layer eq 'avx512' && $three && $foldPartner ? 2 : 0;
-    if (@writes || @reads > $allowed) {
+    if (@writes || @reads) {
       print "FAILED: $layer Scan<$name>: the loop of ", scalar(@cycle), " instructions reads the",
-            " stack ", scalar(@reads), " times (at most $allowed) and writes it ",
-            scalar(@writes), " times:\n";
+            " stack ", scalar(@reads), " times and writes it ", scalar(@writes), " times:\n";
       printf "    %x: %s\n", @$_ for @reads, @writes;
       $failures++;
     }
