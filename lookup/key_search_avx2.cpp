@@ -33,14 +33,15 @@ struct Avx2Ops {
   using Vec = __m256i;
   using Mask = std::uint32_t;
   static constexpr std::uintptr_t kWidth = 32;
-  // Measured on Zen 5 against the layer's earlier loop: the NUL check two groups ahead on loads
-  // of its own, the anchor loaded again each step (carrying it over, as the AVX-512 layer does,
-  // was 10 % slower), and never the third probe in every step (its compares cost more than the
-  // chance passes they save: 10 to 20 % slower for the fixed keys on English titles, where the pair
-  // alone passed in one group of 16 or of 32).
-  static constexpr std::size_t kBlocks = 2;
-  static constexpr std::uintptr_t kNulAhead = 2;
-  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 0;
+  // Measured on an AMD EPYC (Zen 3), 256 KB and 1 MB, interleaved runs of separately built
+  // binaries: groups of four blocks with the NUL check on the next group's loads, which become
+  // its anchor blocks, 5 to 15 % faster than two blocks with the check two groups ahead on loads
+  // of its own (1.1.1's loop, chosen on Zen 5; four blocks alone gained half as much); and the
+  // third probe in every step where the pair alone passed in one group of 16 or more, which took
+  // a fifth off the median random key on English titles and hex columns (once in 8: no better).
+  static constexpr std::size_t kBlocks = 4;
+  static constexpr std::uintptr_t kNulAhead = 1;
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
   // Where the filter passes, the marks kept: making them again out of the loop was 10 to 20 %
   // slower on English titles and hex columns (Zen 3, 256 KB), where the pair passes often.
   static constexpr bool kKeepsMarks = true;
@@ -68,16 +69,21 @@ struct Avx2Ops {
   static Mask MoveMask(Vec v) noexcept { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
   static Vec Min(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
 
-  // The hot loop's marks are compare results: 0xFF marks a byte.
+  // The hot loop's marks are arithmetic, as in the AVX-512 layer: a zero byte marks a match,
+  // v ^ target (OR-ing the fold first); a byte is marked by both of two filters where their OR is
+  // zero, by either where their minimum is, and a NUL marks itself. As fast as compare results
+  // (0xFF marks) in 64-bit code, up to 10 % faster on hex columns at 1 MB; and the NUL check is
+  // then the start of the step's minimum, which keeps the three-probe loop in the 8 registers of
+  // 32-bit code.
   static Vec MarkFolded(Vec v, Vec target, Vec fold) noexcept {
-    return _mm256_cmpeq_epi8(_mm256_or_si256(v, fold), target);
+    return _mm256_xor_si256(_mm256_or_si256(v, fold), target);
   }
-  static Vec MarkExact(Vec v, Vec target) noexcept { return _mm256_cmpeq_epi8(v, target); }
-  static Vec Both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
-  static Vec Either(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
-  static Vec NulMarks(Vec v) noexcept { return IsNul(v); }
-  static Mask Marks(Vec v) noexcept { return MoveMask(v); }
-  static bool AnyMark(Vec v) noexcept { return MoveMask(v) != 0; }
+  static Vec MarkExact(Vec v, Vec target) noexcept { return _mm256_xor_si256(v, target); }
+  static Vec Both(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
+  static Vec Either(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
+  static Vec NulMarks(Vec v) noexcept { return v; }
+  static Mask Marks(Vec v) noexcept { return MoveMask(IsNul(v)); }
+  static bool AnyMark(Vec v) noexcept { return Marks(v) != 0; }
 };
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST(Differential, LongTextsInSmallStretches) {
     }
   }
   // The texts reach what only long texts reach with the plug-in's sizes: checkpoints, changes of
-  // anchor both ways, the loop that asks for the text ahead, and on AVX-512 and SSE2 (the layers
-  // that use it) the loop that compares all three probes in every step.
+  // anchor both ways, the loop that asks for the text ahead, and on every vector path the loop
+  // that compares all three probes in every step.
   for (vq::SearchPath path : vq::kAllSearchPaths) {
     if (!vqref::Traceable(path)) continue;
     const Reach& r = reach[static_cast<int>(path)];
@@ -146,9 +146,7 @@ TEST(Differential, LongTextsInSmallStretches) {
     EXPECT_GT(r.left, 200) << vq::SearchPathName(path);
     EXPECT_GT(r.right, 600) << vq::SearchPathName(path);
     EXPECT_GT(r.prefetch, 1000) << vq::SearchPathName(path);
-    if (path == vq::SearchPath::Avx512 || path == vq::SearchPath::Sse2) {
-      EXPECT_GT(r.three, 500) << vq::SearchPathName(path);
-    }
+    EXPECT_GT(r.three, 500) << vq::SearchPathName(path);
   }
 }
 
