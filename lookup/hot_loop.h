@@ -360,13 +360,13 @@ class HotLoop : Blocks<Ops> {
     return foldPartner ? &Scan<false, true, kThree, kPrefetch>
                        : &Scan<false, false, kThree, kPrefetch>;
   }
+
+  // The loops a layer holds: for each fold of anchor and partner, the two-probe loop, the one
+  // that asks for the text ahead (the streaming mode compares two probes, search_plan.h), and
+  // where the layer takes it the three-probe loop.
   static ScanFn PickScan(LoopMode mode, bool foldAnchor, bool foldPartner) noexcept {
-    // A layer that never compares three probes in every step holds no such loop.
     constexpr bool kTakesThree = Ops::kThreeWhenPairAloneOnceIn != 0;
-    if (mode.prefetch) {
-      return mode.three ? PickScan<kTakesThree, true>(foldAnchor, foldPartner)
-                        : PickScan<false, true>(foldAnchor, foldPartner);
-    }
+    if (mode.prefetch) return PickScan<false, true>(foldAnchor, foldPartner);
     return mode.three ? PickScan<kTakesThree, false>(foldAnchor, foldPartner)
                       : PickScan<false, false>(foldAnchor, foldPartner);
   }
