@@ -4,10 +4,10 @@
 // sizes from in-cache (256 KB, 1 MB) to beyond any last-level cache (1 GB, four times the largest
 // of today's server parts), the exported getter (the best path this processor has) and each
 // search path on its own. Besides the fixed keys of the scenarios, 32 random checksum keys, drawn
-// as real ones are, each framed in the last record and absent, reported as the median and the
-// worst of their ratios. The run starts with the processor and the cache sizes the OS reports;
-// after it tables give every time as a multiple of strlen's over the same text, timed in the same
-// iterations.
+// as real ones are, each framed in the last record and absent, and framed with the five getters
+// called in a row as a host lists an item, reported as the median and the worst of their ratios.
+// The run starts with the processor and the cache sizes the OS reports; after it tables give every
+// time as a multiple of strlen's over the same text, timed in the same iterations.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -234,12 +234,37 @@ const Route kRoutes[] = {{"plugin", true, vq::SearchPath::Scalar},
                          {"avx2", false, vq::SearchPath::Avx2},
                          {"sse2", false, vq::SearchPath::Sse2}};
 
-int LookUp(const Route& route, const char* text, const char* key) {
+// The getters a host calls to list an item, in its order: the title first.
+constexpr int kGetterFields[] = {vq::FieldTitle, vq::FieldMaker, vq::FieldVersion, vq::FieldYear,
+                                 vq::FieldCountry};
+
+// The getter of `field` through the exported entry point, or that field on one path.
+int LookUp(const Route& route, const char* text, const char* key, int field = vq::FieldTitle) {
   char out[256];
   char* buffer = out;
-  if (route.plugin) return GetTitle(text, key, 0, buffer, sizeof out);
-  return vq::LookupRecordFieldOn(route.path, text, key, 0, buffer, sizeof out, vq::FieldTitle);
+  if (!route.plugin) {
+    return vq::LookupRecordFieldOn(route.path, text, key, 0, buffer, sizeof out, field);
+  }
+  switch (field) {
+    case vq::FieldMaker:
+      return GetMaker(text, key, 0, buffer, sizeof out);
+    case vq::FieldVersion:
+      return GetVersion(text, key, 0, buffer, sizeof out);
+    case vq::FieldYear:
+      return GetYear(text, key, 0);
+    case vq::FieldCountry:
+      return GetCountry(text, key, 0, buffer, sizeof out);
+    default:
+      return GetTitle(text, key, 0, buffer, sizeof out);
+  }
 }
+
+// How a random-key benchmark places its keys, and how many getters it calls for each.
+struct RandomCase {
+  const char* name;
+  bool framed;  // each key in the last record's key field in turn, or absent
+  int getters;  // the title alone, or the five getters in a row, as a host lists an item
+};
 
 // The random keys in the last record's key field (`framed`), or that field left as it is (each key
 // absent). Once per text: every key must then be found, or not found, as it stands there.
@@ -261,7 +286,8 @@ bool RandomKeysStandAsSaid(const Route& route, std::string& text, bool framed) {
 // PairedWithStrlen. Reports the median ("x") and the worst ("worst") of the keys' ratios, each the
 // key's total over strlen's.
 void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* size,
-                   const Route* route, bool framed) {
+                   const Route* route, const RandomCase* random) {
+  const bool framed = random->framed;
   if (!route->plugin && !vq::SearchPathUsable(route->path)) {
     state.SkipWithError("path not usable on this machine");
     return;
@@ -280,9 +306,14 @@ void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* siz
     double seconds = 0;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (framed) text.replace(slot, keys[k].size(), keys[k]);
-      const BackToBack times =
-          TimeBackToBack(p, [&] { return LookUp(*route, p, keys[k].c_str()); });
-      strlenSeconds[k] += times.strlenSeconds;
+      const BackToBack times = TimeBackToBack(p, [&] {
+        int result = 0;
+        for (int g = 0; g < random->getters; ++g) {
+          result |= LookUp(*route, p, keys[k].c_str(), kGetterFields[g]);
+        }
+        return result;
+      });
+      strlenSeconds[k] += times.strlenSeconds * random->getters;
       lookupSeconds[k] += times.lookupSeconds;
       seconds += times.lookupSeconds;
     }
@@ -365,7 +396,13 @@ std::string Cell(double ratio) {
 }
 
 // The ways the random keys stand in the text; and the statistics over the keys.
-const char* const kRandomCases[] = {"random_framed", "random_absent"};
+// random_host: what a host does to list its items, each key's five getters in a row, key after
+// key. The fixed keys, each looked up again and again, and the host's second to fifth getters let
+// the processor's branch predictor learn where the probes pass by chance in the text; a key
+// among others does not (on Zen 5, a two-probe lookup among other keys took 1.7 times as long as
+// the same lookup repeated).
+const RandomCase kRandomCases[] = {
+    {"random_framed", true, 1}, {"random_absent", false, 1}, {"random_host", true, 5}};
 struct Statistic {
   const char* name;
   const char* counter;
@@ -396,12 +433,13 @@ void WriteRatios(const RatioReporter& r, const char* file) {
           }
         }
       }
-      for (const char* random : kRandomCases) {
+      for (const RandomCase& random : kRandomCases) {
         for (const Route& route : kRoutes) {
           for (const Statistic& statistic : kStatistics) {
-            const double ratio = r.Ratio(Name(route.name, data, size, random), statistic.counter);
+            const double ratio =
+                r.Ratio(Name(route.name, data, size, random.name), statistic.counter);
             if (ratio > 0) {
-              std::fprintf(out, "%s\t%zu\t%s_%s\t%s\t%.3f\n", data.name, size.bytes, random,
+              std::fprintf(out, "%s\t%zu\t%s_%s\t%s\t%.3f\n", data.name, size.bytes, random.name,
                            statistic.name, route.name, ratio);
             }
           }
@@ -444,18 +482,19 @@ void PrintRatios(const RatioReporter& r) {
 
 void PrintRandomKeys(const RatioReporter& r) {
   std::printf(
-      "\n%d random checksum keys, each framed in the last record and absent: the median and the "
-      "worst of their times as multiples of strlen\n",
+      "\n%d random checksum keys, each framed in the last record and absent, and framed with the "
+      "five getters in a row (host): the median and the worst of their times as multiples of "
+      "strlen\n",
       kRandomKeyCount);
   std::printf("%-6s %-6s %-14s", "data", "size", "keys");
   for (const Route& route : kRoutes) std::printf(" %13s", route.name);
   std::printf("\n");
   for (const DataSet& data : kDataSets) {
     for (const Size& size : kSizes) {
-      for (const char* random : kRandomCases) {
+      for (const RandomCase& random : kRandomCases) {
         std::string cells;
         for (const Route& route : kRoutes) {
-          const std::string name = Name(route.name, data, size, random);
+          const std::string name = Name(route.name, data, size, random.name);
           const std::string median = Cell(r.Ratio(name, "x"));
           char cell[32];
           std::snprintf(
@@ -464,7 +503,7 @@ void PrintRandomKeys(const RatioReporter& r) {
           cells += cell;
         }
         if (cells.find_first_not_of(' ') == std::string::npos) continue;
-        std::printf("%-6s %-6s %-14s%s\n", data.name, size.name, random + 7, cells.c_str());
+        std::printf("%-6s %-6s %-14s%s\n", data.name, size.name, random.name + 7, cells.c_str());
       }
     }
   }
@@ -542,10 +581,9 @@ void Register() {
       // A few dozen keys a run: up to 100 MB, where the text already streams from main memory.
       if (size.repetitions == 0) {
         for (const Route& route : kRoutes) {
-          for (const char* random : kRandomCases) {
-            Best(benchmark::RegisterBenchmark(Name(route.name, data, size, random).c_str(),
-                                              BM_RandomKeys, &data, &size, &route,
-                                              random == kRandomCases[0]),
+          for (const RandomCase& random : kRandomCases) {
+            Best(benchmark::RegisterBenchmark(Name(route.name, data, size, random.name).c_str(),
+                                              BM_RandomKeys, &data, &size, &route, &random),
                  size)
                 ->UseManualTime();
           }
