@@ -16,7 +16,7 @@
 //   別のレコードが見つかる | finds another record | not: resolve
 //   年が不正 | rejected year (a label: sentences say 受け付けられません) | not: 年が受け付けられない
 //   年なし | no year (the plug-in's answer for a year that is empty, missing or -1)
-//   フィールド不足 | too short (a record with too few fields) | not: フィールドが足りない
+//   フィールド不足 | too few fields (a record short of the plug-in's 15 fields, or of the key field) | not: フィールドが足りない, too short
 //   検査結果 | report (what check lists)
 //   終了コード | exit code | not: 終了ステータス, exit status
 //   コマンド プロンプト | Command Prompt | not: コマンドプロンプト
@@ -141,10 +141,11 @@ inline constexpr Message kUtf8Text{
 // line of its own, in the order the help lists them.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
 inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
-// A line that looks empty in an editor, but is not (record_lines.h): counted as too short.
+// A line that looks empty in an editor, but is not (record_lines.h): counted as a record with too
+// few fields.
 inline constexpr Message kSpacesOnly{
-    "the line holds only spaces or tabs: it is not empty, so it counts as a record that is too "
-    "short",
+    "the line holds only spaces or tabs: it is not empty, so it counts as a record with too few "
+    "fields",
     "空白やタブだけの行です。空の行ではないため、フィールド不足のレコードとして数えます"};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
@@ -205,7 +206,7 @@ inline constexpr Message kElsewhere{"{0} find another record", "別のレコー�
                                     "1 finds another record"};
 inline constexpr Message kFail{"{0} not found", "見つからない {0} 件"};
 inline constexpr Message kYear{"{0} with a rejected year", "年が不正 {0} 件"};
-inline constexpr Message kShort{"{0} too short", "フィールド不足 {0} 件"};
+inline constexpr Message kShort{"{0} with too few fields", "フィールド不足 {0} 件"};
 
 // The getters' fields and result codes, as the report and lookup's table name them.
 inline constexpr Message kTitle{"title", "タイトル"};
