@@ -6,7 +6,7 @@
 #   a file saved as UTF-16 is refused (exit code 2, nothing checked), a file saved as UTF-8 is
 #   checked with a warning first (exit code 1, also when the warning is all there is to say),
 #   empty lines are skipped and not counted (exit code 0), a line of spaces is reported as a
-#   record with too few fields;
+#   record with too few fields that looks empty but is not;
 # - the gloss of a record with too few fields names the fields the plug-in cannot read, and
 #   lookup of that record's key gives just those as codes (the title and maker come back);
 # - each half says what a matching checksum shows (the file is intact), not more, and gives the
@@ -60,8 +60,8 @@ claims=(
   "ja|check で問題が見つかり、一覧表示した（警告だけの場合も 1）|utf8-bom.csv|1|警告：|"
   "en|Empty lines, among the records or at the end of the file, are not records: vq-host.exe skips them and does not count them.|../blank-lines.csv|0|3 records:|"
   "ja|レコードの間やファイルの最後にある空の行はレコードではないため、vq-host.exe は読み飛ばし、件数にも数えません。|../blank-lines.csv|0|レコード 3 件：|"
-  "en|A line that holds only spaces or tabs is not empty: vq-host.exe reports it as a record with too few fields.|../spaces-line.csv|1|line 3: the line holds only spaces or tabs|"
-  "ja|空白やタブだけの行は、空の行ではないため、フィールド不足のレコードとして表示します。|../spaces-line.csv|1|3 行目：空白やタブだけの行です。|"
+  "en|A line that holds only spaces (full-width ones too) or tabs looks empty but is not: vq-host.exe reports it as a record with too few fields. Delete such a line if it is not needed.|../spaces-line.csv|1|line 3: the line holds only spaces or tabs: it looks empty but is not|"
+  "ja|空白（全角スペースを含む）やタブだけの行は、見た目は空でも空の行ではないため、フィールド不足のレコードとして表示します。不要なら、その行を削除してください。|../spaces-line.csv|1|3 行目：空白やタブだけの行です（見た目は空ですが|"
 )
 for claim in "${claims[@]}"; do
   IFS='|' read -r language sentence file status starts says <<<"$claim"

@@ -141,12 +141,14 @@ inline constexpr Message kUtf8Text{
 // line of its own, in the order the help lists them.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
 inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
-// A line that looks empty in an editor, but is not (record_lines.h): counted as a record with too
-// few fields.
+// A line of spaces (full-width ones too) or tabs looks empty in an editor, but is not
+// (record_lines.h): counted as a record with too few fields. The user is told what to do about
+// it, as every other report line implies.
 inline constexpr Message kSpacesOnly{
-    "the line holds only spaces or tabs: it is not empty, so it counts as a record with too few "
-    "fields",
-    "空白やタブだけの行です。空の行ではないため、フィールド不足のレコードとして数えます"};
+    "the line holds only spaces or tabs: it looks empty but is not, so it counts as a record with "
+    "too few fields; delete the line if it is not needed",
+    "空白やタブだけの行です（見た目は空ですが、空の行ではないため、フィールド不足のレコードとして"
+    "数えます）。不要なら、この行を削除してください"};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
