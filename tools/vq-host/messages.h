@@ -113,11 +113,12 @@ inline constexpr Message kNotText{
 // A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
 // report, about "the file", and a line on standard error for lookup, about the file named.
 inline constexpr Message kWarning{"warning: {0}", "警告：{0}"};
-// Before check's report and lookup's answers, when --kind is above 32 (docs/interface.md).
+// Before check's report and lookup's answers, when --kind is above 32 (docs/interface.md): {0}
+// the kind given, so that the cause of every "not found" below is named as the user typed it.
 inline constexpr Message kKindFindsNothing{
-    "with --kind above 32 the plug-in searches for nothing, so no key finds a record",
-    "--kind が 32 を超えると、プラグインは何も検索しないため、どのキーでもレコードは"
-    "見つかりません"};
+    "--kind {0} is above 32, so the plug-in searches for nothing: no key finds a record",
+    "--kind に 32 を超える値（{0}）を指定したため、プラグインは何も検索しません。どのキーでも"
+    "レコードは見つかりません"};
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 // The mark only lengthens the header, which no lookup reads; what matters is the encoding.
