@@ -194,10 +194,11 @@ bool IsPath(const std::string& argument) {
 }
 
 // The first argument that nothing took: an option of no command or of another one, or typed
-// before its command; a folder where a file goes (dropped on the program, say); a command that is
-// none; a file without its command, with options; a file or folder beside the file check takes
-// (two files dropped on the program, say); or one argument too many (a mistyped file name, say,
-// or a key: following that sentence works).
+// before its command; a folder where a file goes, with no file beside it (dropped on the program,
+// say); a command that is none; a file without its command, with options; a file or folder beside
+// the file check takes (two files dropped on the program, or a file and a folder, in whichever
+// order Explorer hands them over); or one argument too many (a mistyped file name, say, or a key:
+// following that sentence works).
 Refusal Unplaced(const Parser& parser, Language language) {
   std::vector<std::string> left = parser.app.remaining();
   for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
@@ -207,9 +208,11 @@ Refusal Unplaced(const Parser& parser, Language language) {
   const std::string& first = left.front();
   if (IsOption(first)) return MisplacedOption(parser, left, language);
   const bool noCommand = parser.app.get_subcommands().empty();
-  if (noCommand && IsFolder(first)) return {Say(language, text::kIsFolder, {first}), false};
-  if (noCommand && !IsRegularFile(first)) return Say(language, text::kNotCommand, {first});
   const auto others = std::next(left.begin(), noCommand ? 1 : 0);
+  if (noCommand && IsFolder(first) && std::none_of(others, left.end(), IsRegularFile)) {
+    return {Say(language, text::kIsFolder, {first}), false};
+  }
+  if (noCommand && !IsPath(first)) return Say(language, text::kNotCommand, {first});
   if (noCommand && (others == left.end() || std::any_of(others, left.end(), IsOption))) {
     return Say(language, text::kFileWithoutCommand);
   }

@@ -254,8 +254,8 @@ inline constexpr Message kNotCommand{
 // Said to a user who drops files as well as to one who types them: it does not point at the help.
 inline constexpr Message kOneFileAtATime{
     "only one file can be checked at a time: give one file, or drop just one onto vq-host",
-    "一度に検査できるファイルは 1 つだけです。ファイルを 1 つだけ指定するか、1 つだけ"
-    "ドラッグ アンド ドロップしてください"};
+    "一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、ドラッグ アンド "
+    "ドロップしてください"};
 inline constexpr Message kFileWithoutCommand{
     "a file given with other arguments needs a command before it, as in vq-host check FILE "
     "--key-field 1",
