@@ -256,11 +256,6 @@ inline constexpr Message kOneFileAtATime{
     "only one file can be checked at a time: give one file, or drop just one onto vq-host",
     "一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、ドラッグ アンド "
     "ドロップしてください"};
-inline constexpr Message kFileWithoutCommand{
-    "a file given with other arguments needs a command before it, as in vq-host check FILE "
-    "--key-field 1",
-    "ファイル以外の引数も指定するときは、vq-host check ファイル --key-field 1 のように、ファイルの"
-    "前にコマンドを指定してください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
@@ -270,10 +265,13 @@ inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as
 // The words of the usage for what follows a command, in an example of a command line.
 inline constexpr Message kUsageFile{"FILE", "ファイル"};
 inline constexpr Message kUsageKeys{"KEY...", "キー..."};
-inline constexpr Message kOptionNeedsCommand{
-    "{0} is an option of {1}, so it needs the command before it",
-    "{0} は {1} のオプションです。{0} の前にコマンドを指定してください"};
+// No command before the file, or before a command's option typed without one: {0} the example,
+// with the user's own option in it where one was typed, {1} the commands that take it.
+inline constexpr Message kCommandFirst{
+    "the command ({1}) goes before the file, as in {0}",
+    "{0} のように、ファイルの前にコマンド（{1}）を指定してください"};
 inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
+inline constexpr Message kEither{"{0} or {1}", "{0} または {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
