@@ -294,6 +294,10 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
     if (command->parsed() && options.dataPath.empty()) {
       return Say(language, text::kNeedsData, {command->get_name()});
     }
+    // A file named "-" is still reached as ./-, as any name that starts with -.
+    if (command->parsed() && options.dataPath == "-") {
+      return Say(language, text::kDataFromStandardInput, {command->get_name()});
+    }
   }
   if (parser.lookup->parsed() && options.keys.empty()) return Say(language, text::kNeedsKey);
   if (options.raw && options.format == "json") return Say(language, text::kRawJson);

@@ -284,6 +284,11 @@ inline constexpr Message kCommandLineUnreadable{"the command line cannot be read
 inline constexpr Message kNeedsData{
     "{0} needs the rename data file, as in vq-host {0} FILE",
     "vq-host {0} ファイル のように、{0} の後にリネームデータのファイルを指定してください"};
+// "-" where the file goes: it stands for standard input, which lookup reads keys from, never the
+// rename data.
+inline constexpr Message kDataFromStandardInput{
+    "{0} cannot read rename data from standard input (\"-\"): name the file",
+    "{0} は、リネームデータを標準入力（「-」）から読み込めません。ファイルを指定してください"};
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
