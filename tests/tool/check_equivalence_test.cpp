@@ -70,7 +70,7 @@ TEST(CheckEquivalence, KeysThatResolveElsewhere) {
                        "line 7 (key DUP): the key finds the record on line 6, not this one "
                        "(title \"first\").\n"
                        "6 records:\n  3 fine\n  0 not found\n  3 find another record\n"
-                       "  0 with a rejected year\n  0 too short\n");
+                       "  0 with a rejected year\n  0 with too few fields\n");
 }
 
 // A key that ends in CR (a stray CR inside its field) stands as a whole last field, to the
@@ -80,7 +80,7 @@ TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
                        "line 3 (key JP\\x0d): the key finds the record on line 2, not this one "
                        "(title \"first\").\n"
                        "2 records:\n  1 fine\n  0 not found\n  1 finds another record\n"
-                       "  0 with a rejected year\n  0 too short\n");
+                       "  0 with a rejected year\n  0 with too few fields\n");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(Messages, ReportTellsShortRecordsApart) {
             "line 4: the record has only 2 fields; the plug-in needs 15.\n"
             "line 5: field 16, the key, is empty, so the record is not found.\n"
             "4 records:\n  1 fine\n  1 not found\n  0 find another record\n"
-            "  0 with a rejected year\n  2 too short\n");
+            "  0 with a rejected year\n  2 with too few fields\n");
 }
 
 // A rejected year is told as what it is: an empty year is empty (the plug-in's code for it is

@@ -6,14 +6,17 @@
 #   a file saved as UTF-16 is refused (exit code 2, nothing checked), a file saved as UTF-8 is
 #   checked with a warning first (exit code 1, also when the warning is all there is to say),
 #   empty lines are skipped and not counted (exit code 0), a line of spaces is reported as a
-#   record with too few fields;
+#   record with too few fields that looks empty but is not;
 # - the gloss of a record with too few fields names the fields the plug-in cannot read, and
 #   lookup of that record's key gives just those as codes (the title and maker come back);
-# - each half says what a matching checksum shows (the file is intact), not more, and gives the
-#   speed of 1.1.1 on processors with AVX2 and SSE2 with the figures of docs/performance.md;
+# - each half says what a matching checksum shows (the file is intact), not more; what a match
+#   with the zip's number on the page it came from shows (the zip is the one that page
+#   published), not more, and that a page without the number leaves nothing to compare with; and
+#   it gives the speed of 1.1.1 on processors with AVX2 and SSE2 with the figures of
+#   docs/performance.md;
 # - each half says that the explanations under the report lines it quotes are not printed, that
-#   the font may (not must) show \ as the yen sign, and that lookup's table, not its CSV, shows
-#   <no year>;
+#   the font may (not must) show \ as the yen sign, typed with the key marked ¥, and that
+#   lookup's table, not its CSV, shows <no year>;
 # - both halves ask for the lines of rename data concerned alone, not the whole file.
 #   readme_claims.sh README_TXT_IN SAMPLE FORMS_DIR COMMAND...
 set -uo pipefail
@@ -60,8 +63,8 @@ claims=(
   "ja|check で問題が見つかり、一覧表示した（警告だけの場合も 1）|utf8-bom.csv|1|警告：|"
   "en|Empty lines, among the records or at the end of the file, are not records: vq-host.exe skips them and does not count them.|../blank-lines.csv|0|3 records:|"
   "ja|レコードの間やファイルの最後にある空の行はレコードではないため、vq-host.exe は読み飛ばし、件数にも数えません。|../blank-lines.csv|0|レコード 3 件：|"
-  "en|A line that holds only spaces or tabs is not empty: vq-host.exe reports it as a record with too few fields.|../spaces-line.csv|1|line 3: the line holds only spaces or tabs|"
-  "ja|空白やタブだけの行は、空の行ではないため、フィールド不足のレコードとして表示します。|../spaces-line.csv|1|3 行目：空白やタブだけの行です。|"
+  "en|A line that holds only spaces (full-width ones too) or tabs looks empty but is not: vq-host.exe reports it as a record with too few fields. Delete such a line if it is not needed.|../spaces-line.csv|1|line 3: the line holds only spaces or tabs: it looks empty but is not|"
+  "ja|空白（全角スペースを含む）やタブだけの行は、見た目は空でも空の行ではないため、フィールド不足のレコードとして表示します。不要なら、その行を削除してください。|../spaces-line.csv|1|3 行目：空白やタブだけの行です（見た目は空ですが|"
 )
 for claim in "${claims[@]}"; do
   IFS='|' read -r language sentence file status starts says <<<"$claim"
@@ -99,10 +102,13 @@ holds=(
   "en|The record has too few commas: the plug-in cannot read its version, year and country."
   "ja|カンマが足りないため、プラグインはバージョン、年、国を読み取れません。"
   "en|If it is, the file is intact: nothing was damaged in the download or when the zip was extracted. SHA256SUMS comes in the same zip, so it cannot show that nobody changed the files."
-  "en|compare the number with the one published on the page you downloaded the zip from."
+  "en|To check the zip itself, type in a Command Prompt in the folder you saved the zip in:"
+  "en|compare the number with the one published for the zip on the page you downloaded it from. If they are the same, the zip is the one that page published. A page that shows no such number (one that passes on a copy of the zip, say) leaves nothing to compare it with."
   "ja|ダウンロードや展開の途中でファイルが壊れていないことがわかります。"
   "ja|SHA256SUMS も同じ zip に入っているため、これだけではファイルが改ざんされていないことまでは確認できません。"
-  "ja|zip をダウンロードしたページに掲載されている値と比べてください。"
+  "ja|zip 自体を確認するには、zip を保存したフォルダーで"
+  "ja|一致すれば、その zip は、そのページで公開されたものと同じです。"
+  "ja|値が掲載されていないページでは、比べる値がないため、この方法では確認できません。"
   "en|With AVX2 (without AVX-512), most such lookups take up to a seventh less time, and with SSE2 alone a tenth to a third less."
   "en|a few lookups take longer instead: up to an eighth longer with AVX2, and up to a fifth longer with SSE2."
   "ja|AVX2 に対応した CPU（AVX-512 なし）では、こうした検索の多くで時間が最大で 1 割強短くなり"
@@ -110,13 +116,21 @@ holds=(
   "en|the lines of rename data concerned (only those lines, not the whole file)"
   "ja|関係するリネームデータの行（ファイル全体ではなく、該当する行だけ）"
   "en|vq-host.exe writes each as one line, however long; below, each is followed by an indented explanation that vq-host.exe does not print:"
-  "ja|vq-host.exe は各問題を、長くても 1 行で出力します（下の例では、各行の下に字下げした説明を付けています）。"
-  "en|depending on the font, the \\ in paths may show as the yen sign."
+  "ja|vq-host.exe は、どの問題も、長い場合でも途中で改行せずに、1 行で出力します。下の例では、各行の下に字下げした説明を付けていますが、この説明は vq-host.exe の出力にはありません。"
+  "en|depending on the font, the \\ in paths may show as the yen sign (¥). Either way it is the same character: type it with the ¥ key."
   "ja|フォントによっては、\\（バックスラッシュ）が¥（円記号）で表示されます。"
   "en|- lookup's table shows an empty year as <no year>, rather than <no field>."
   "ja|- lookup の表で、空の年を <フィールドなし> ではなく <年なし> と表示します。"
   "en|which fields the plug-in cannot read in a record with too few fields"
   "ja|表示された値（古い Windows では、2 桁ごとに空白が入ります）が、"
+  "en|vq-host.exe looks up every record of a rename data file with the plug-in, calling the same functions as Quillmoor 2 does, so the results are the same. It lists each record"
+  "en|drag one rename data file onto vq-host.exe."
+  "ja|リネームデータのファイルを 1 つ、vq-host.exe にドラッグ アンド ドロップします。"
+  "ja|検査結果の最後には、レコード数と、問題の種類ごとの件数を1 行に 1 つずつ表示します。"
+  "en|A folder dropped on it alone is reported as a folder."
+  "en|a number typed with a + sign is asked for again without the sign"
+  "en|how much 1.1.1 changed the speed on processors with AVX2 or SSE2."
+  "ja|AVX2 と SSE2 の CPU での検索時間の変化を記載しました。"
 )
 never=(
   "en|the plug-in cannot read its fields."
@@ -129,6 +143,15 @@ never=(
   "ja|フォントによって \\（"
   "en|which fields a record with too few fields loses"
   "en|(a warning alone counts)"
+  "ja|長くても 1 行で"
+  "en|type it with the \\ key"
+  "en|To check that, type"
+  "ja|改ざんの有無を確認するには"
+  "en|with the same results, and lists"
+  "en|is said to be a folder"
+  "en|a line of spaces is said to be one"
+  "en|asked for without it"
+  "en|how fast 1.1.1 is"
 )
 for row in "${holds[@]}" "${never[@]/#/!}"; do
   negated=no

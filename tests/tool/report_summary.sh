@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check's summary, in English and in Japanese: every line within 79 columns of a console
 # (console_lines.pl), and its labels in the order in which the help and README.txt name the
-# problems (not found, finds another record, rejected year, too short), so that a reader finds
-# them where the help put them.
+# problems (not found, finds another record, rejected year, too few fields), so that a reader
+# finds them where the help put them. English has one name for the last count: the summary, the
+# help and README.txt all say "too few fields".
 #   report_summary.sh CONSOLE_LINES_PL README_TXT_IN SAMPLE COMMAND...
 set -uo pipefail
 console_lines=$1 readme=$2 sample=$3
@@ -23,7 +24,7 @@ order() {
   done | sort -n | cut -d' ' -f2-
 }
 
-english=("not found" "finds? another record" "rejected" "too (few fields|short)")
+english=("not found" "finds? another record" "rejected" "too few fields")
 japanese=("見つからない" "別のレコードが見つかる" "年が不正" "フィールド不足")
 readme_text=$(sed -e 's/\r$//' -e '1s/^\xef\xbb\xbf//' "$readme")
 for language in en ja; do
@@ -44,6 +45,9 @@ for language in en ja; do
       help) text=$help ;;
       readme) text=$part ;;
     esac
+    for pattern in "${patterns[@]}"; do
+      grep -qE -- "$pattern" <<<"$text" || fail "$language: the $source does not name [$pattern]"
+    done
     [ "$(order "$text" "${patterns[@]}")" = "$expected" ] ||
       fail "$language: the $source names the problems in another order: $(order "$text" "${patterns[@]}" | tr '\n' ',')"
   done

@@ -14,6 +14,7 @@
 #include "plugin/result_codes.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
+#include "tools/vq-host/file_form.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/messages.h"
@@ -31,10 +32,23 @@ constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 // GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
 constexpr std::size_t kYearBytesRead = 254;
 
-// A line of nothing but spaces and tabs: it looks empty in an editor, but it is not.
-bool OnlySpaces(const RecordLine& r) {
-  return r.fields.size() == 1 && !r.fields.front().empty() &&
-         r.fields.front().find_first_not_of(" \t") == std::string_view::npos;
+// A line of nothing but spaces and tabs: it looks empty in an editor, but it is not. The
+// full-width space that Japanese input gives counts too: Shift_JIS's 81 40, or E3 80 80 in a
+// file that is UTF-8 text. The line is read a whole character at a time from its start, so the
+// trail byte of another character (81 in "＝" 81 81) is never taken for the start of a space.
+bool OnlySpaces(const RecordLine& r, bool utf8Text) {
+  if (r.fields.size() != 1 || r.fields.front().empty()) return false;
+  const std::string_view wide = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
+  for (std::string_view rest = r.fields.front(); !rest.empty();) {
+    if (rest.front() == ' ' || rest.front() == '\t') {
+      rest.remove_prefix(1);
+    } else if (rest.starts_with(wide)) {
+      rest.remove_prefix(wide.size());
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The leading number of a year field as the plug-in reads it (lookup/year.h): white space
@@ -129,7 +143,9 @@ class Judge {
              EndSentence(language, sentence);
     };
     const std::size_t keyField = settings_.keyField;
-    if (OnlySpaces(r)) return {&CheckReport::tooShort, at(Say(language, text::kSpacesOnly))};
+    if (OnlySpaces(r, settings_.utf8Text)) {
+      return {&CheckReport::tooShort, at(Say(language, text::kSpacesOnly))};
+    }
     if (r.fields.size() < kFieldsNeeded) {
       return {&CheckReport::tooShort,
               at(Say(language, text::kTooShort,
@@ -276,6 +292,7 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
   settings.kind = options.kind;
   settings.exhaustive = options.exhaustive;
   settings.raw = options.raw;
+  settings.utf8Text = data->caution == Caution::Utf8Text;
   settings.language = language;
   settings.threads = CoreCount();
   settings.progress = StandardErrorIsTerminal() && data->bytes.size() >= (1u << 20);

@@ -19,6 +19,7 @@ struct CheckSettings {
   int kind = 0;                           // the key kind passed to the plug-in
   bool exhaustive = false;                // hand the plug-in the whole text for every key
   bool raw = false;                       // show the plug-in's bytes unconverted
+  bool utf8Text = false;                  // the file is UTF-8 text (file_form.h), not Shift_JIS
   Language language = Language::English;  // of the report
   unsigned threads = 1;
   bool progress = false;  // a progress bar on standard error

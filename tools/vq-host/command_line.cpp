@@ -6,6 +6,7 @@
 #include <climits>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "tools/vq-host/check.h"
@@ -126,22 +127,32 @@ std::string BadValue(const std::string& name, const std::string& value, Language
   return {};
 }
 
-// The commands that take the option `name`, as "check and lookup"; empty for none.
-std::string CommandsTaking(const Parser& parser, const std::string& name, Language language) {
+// The commands that take the option `name`, joined by `join` (kBoth: "check and lookup", or
+// kEither: "check or lookup"); empty for none.
+std::string CommandsTaking(const Parser& parser, const std::string& name, const Message& join,
+                           Language language) {
   std::vector<std::string> names;
   for (const CLI::App* command : {parser.check, parser.lookup, parser.info}) {
     if (command->get_option_no_throw(name) != nullptr) names.push_back(command->get_name());
   }
-  if (names.size() == 2) return Say(language, text::kBoth, {names[0], names[1]});
+  if (names.size() == 2) return Say(language, join, {names[0], names[1]});
   return names.empty() ? std::string() : names.front();
 }
 
-// The command line that shows where `command`'s option goes, as typed (`option`, with its value):
-// "vq-host check FILE --kind 3".
+// The first command that takes the option `name` (CommandsTaking names it first).
+const CLI::App* FirstTaking(const Parser& parser, const std::string& name) {
+  for (const CLI::App* command : {parser.check, parser.lookup, parser.info}) {
+    if (command->get_option_no_throw(name) != nullptr) return command;
+  }
+  return nullptr;
+}
+
+// The command line that shows where `command`'s option goes, as typed (`option`, with its value,
+// or nothing): "vq-host check FILE --kind 3".
 std::string Example(const CLI::App& command, const std::string& option, Language language) {
   std::string example = "vq-host " + command.get_name() + " " + Say(language, text::kUsageFile);
   if (command.get_name() == "lookup") example += " " + Say(language, text::kUsageKeys);
-  return example + " " + option;
+  return option.empty() ? example : example + " " + option;
 }
 
 bool IsOption(const std::string& argument) {
@@ -154,19 +165,20 @@ bool IsNegativeNumber(const std::string& argument) {
 }
 
 // An option that is not vq-host's, or not the command's: which commands take it, if any. One
-// that the command given takes was typed before it: the example puts it after the command, with
-// the value typed (after its "=", or the argument after it), or N; a value the option does not
-// take is refused first, so that the example never shows one.
-std::string MisplacedOption(const Parser& parser, const std::vector<std::string>& left,
+// that the command given takes was typed before it, and one typed with no command at all (before
+// or after the file) lacks the command: either way the example puts it after the command (the
+// first that takes it, where none was given), with the value typed (after its "=", or the
+// argument after it), or N; a value the option does not take is refused first, so that the
+// example never shows one. `left` starts at the option.
+std::string MisplacedOption(const Parser& parser, std::span<const std::string> left,
                             Language language) {
   const std::string& argument = left.front();
   const std::size_t equals = argument.find('=');
   const std::string name = argument.substr(0, equals);
-  const std::string takers = CommandsTaking(parser, name, language);
+  const std::string takers = CommandsTaking(parser, name, text::kBoth, language);
   if (takers.empty()) return Say(language, text::kUnknownOption, {name});
   const std::vector<CLI::App*> given = parser.app.get_subcommands();
-  if (given.empty()) return Say(language, text::kOptionNeedsCommand, {name, takers});
-  const CLI::App& command = *given.front();
+  const CLI::App& command = given.empty() ? *FirstTaking(parser, name) : *given.front();
   const CLI::Option* option = command.get_option_no_throw(name);
   if (option == nullptr) {
     return Say(language, text::kOptionOfOther, {name, command.get_name(), takers});
@@ -184,6 +196,11 @@ std::string MisplacedOption(const Parser& parser, const std::vector<std::string>
     }
     typed += " " + value.value_or("N");
   }
+  if (given.empty()) {
+    return Say(
+        language, text::kCommandFirst,
+        {Example(command, typed, language), CommandsTaking(parser, name, text::kEither, language)});
+  }
   return Say(language, text::kOptionAfterCommand,
              {name, command.get_name(), Example(command, typed, language)});
 }
@@ -194,10 +211,12 @@ bool IsPath(const std::string& argument) {
 }
 
 // The first argument that nothing took: an option of no command or of another one, or typed
-// before its command; a folder where a file goes (dropped on the program, say); a command that is
-// none; a file without its command, with options; a file or folder beside the file check takes
-// (two files dropped on the program, say); or one argument too many (a mistyped file name, say,
-// or a key: following that sentence works).
+// before its command; a folder where a file goes, with no file beside it (dropped on the program,
+// say); a command that is none; a file without its command, alone or with a command's option
+// (which the sentence shows, as for an option typed before the file); a file or folder beside the
+// file check takes (two files dropped on the program, or a file and a folder, in whichever order
+// Explorer hands them over); or one argument too many (a mistyped file name, say, or a key:
+// following that sentence works).
 Refusal Unplaced(const Parser& parser, Language language) {
   std::vector<std::string> left = parser.app.remaining();
   for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
@@ -207,11 +226,21 @@ Refusal Unplaced(const Parser& parser, Language language) {
   const std::string& first = left.front();
   if (IsOption(first)) return MisplacedOption(parser, left, language);
   const bool noCommand = parser.app.get_subcommands().empty();
-  if (noCommand && IsFolder(first)) return {Say(language, text::kIsFolder, {first}), false};
-  if (noCommand && !IsRegularFile(first)) return Say(language, text::kNotCommand, {first});
   const auto others = std::next(left.begin(), noCommand ? 1 : 0);
-  if (noCommand && (others == left.end() || std::any_of(others, left.end(), IsOption))) {
-    return Say(language, text::kFileWithoutCommand);
+  if (noCommand && IsFolder(first) && std::none_of(others, left.end(), IsRegularFile)) {
+    return {Say(language, text::kIsFolder, {first}), false};
+  }
+  if (noCommand && !IsPath(first)) return Say(language, text::kNotCommand, {first});
+  if (noCommand) {
+    const auto option = std::find_if(others, left.end(), [](const std::string& argument) {
+      return IsOption(argument) && !IsNegativeNumber(argument);
+    });
+    if (option != left.end()) return MisplacedOption(parser, {option, left.end()}, language);
+    if (others == left.end()) {
+      return Say(language, text::kCommandFirst,
+                 {Example(*parser.check, "", language),
+                  Say(language, text::kEither, {"check", "lookup"})});
+    }
   }
   if ((noCommand || parser.check->parsed()) && std::any_of(others, left.end(), IsPath)) {
     return {Say(language, text::kOneFileAtATime), false};
@@ -264,6 +293,10 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
   for (const CLI::App* command : {parser.lookup, parser.check}) {
     if (command->parsed() && options.dataPath.empty()) {
       return Say(language, text::kNeedsData, {command->get_name()});
+    }
+    // A file named "-" is still reached as ./-, as any name that starts with -.
+    if (command->parsed() && options.dataPath == "-") {
+      return Say(language, text::kDataFromStandardInput, {command->get_name()});
     }
   }
   if (parser.lookup->parsed() && options.keys.empty()) return Say(language, text::kNeedsKey);

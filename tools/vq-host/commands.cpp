@@ -67,8 +67,9 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 std::string KindWarning(int kind, Language language) {
   if (kind <= kHighestSearchedKind) return {};
-  return Say(language, text::kWarning,
-             {EndSentence(language, Say(language, text::kKindFindsNothing))});
+  return Say(
+      language, text::kWarning,
+      {EndSentence(language, Say(language, text::kKindFindsNothing, {std::to_string(kind)}))});
 }
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {

@@ -16,7 +16,7 @@
 //   別のレコードが見つかる | finds another record | not: resolve
 //   年が不正 | rejected year (a label: sentences say 受け付けられません) | not: 年が受け付けられない
 //   年なし | no year (the plug-in's answer for a year that is empty, missing or -1)
-//   フィールド不足 | too short (a record with too few fields) | not: フィールドが足りない
+//   フィールド不足 | too few fields (a record short of the plug-in's 15 fields, or of the key field) | not: フィールドが足りない, too short
 //   検査結果 | report (what check lists)
 //   終了コード | exit code | not: 終了ステータス, exit status
 //   コマンド プロンプト | Command Prompt | not: コマンドプロンプト
@@ -113,11 +113,12 @@ inline constexpr Message kNotText{
 // A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
 // report, about "the file", and a line on standard error for lookup, about the file named.
 inline constexpr Message kWarning{"warning: {0}", "警告：{0}"};
-// Before check's report and lookup's answers, when --kind is above 32 (docs/interface.md).
+// Before check's report and lookup's answers, when --kind is above 32 (docs/interface.md): {0}
+// the kind given, so that the cause of every "not found" below is named as the user typed it.
 inline constexpr Message kKindFindsNothing{
-    "with --kind above 32 the plug-in searches for nothing, so no key finds a record",
-    "--kind が 32 を超えると、プラグインは何も検索しないため、どのキーでもレコードは"
-    "見つかりません"};
+    "--kind {0} is above 32, so the plug-in searches for nothing: no key finds a record",
+    "--kind に 32 を超える値（{0}）を指定したため、プラグインは何も検索しません。どのキーでも"
+    "レコードは見つかりません"};
 inline constexpr Message kThisFile{"the file", "このファイル"};
 inline constexpr Message kFileNamed{"\"{0}\"", "「{0}」"};
 // The mark only lengthens the header, which no lookup reads; what matters is the encoding.
@@ -141,11 +142,14 @@ inline constexpr Message kUtf8Text{
 // line of its own, in the order the help lists them.
 inline constexpr Message kLine{"line {0}: ", "{0} 行目："};
 inline constexpr Message kLineAndKey{"line {0} (key {1}): ", "{0} 行目（キー {1}）："};
-// A line that looks empty in an editor, but is not (record_lines.h): counted as too short.
+// A line of spaces (full-width ones too) or tabs looks empty in an editor, but is not
+// (record_lines.h): counted as a record with too few fields. The user is told what to do about
+// it, as every other report line implies.
 inline constexpr Message kSpacesOnly{
-    "the line holds only spaces or tabs: it is not empty, so it counts as a record that is too "
-    "short",
-    "空白やタブだけの行です。空の行ではないため、フィールド不足のレコードとして数えます"};
+    "the line holds only spaces or tabs: it looks empty but is not, so it counts as a record with "
+    "too few fields; delete the line if it is not needed",
+    "空白やタブだけの行です（見た目は空ですが、空の行ではないため、フィールド不足のレコードとして"
+    "数えます）。不要なら、この行を削除してください"};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
@@ -205,7 +209,7 @@ inline constexpr Message kElsewhere{"{0} find another record", "別のレコー�
                                     "1 finds another record"};
 inline constexpr Message kFail{"{0} not found", "見つからない {0} 件"};
 inline constexpr Message kYear{"{0} with a rejected year", "年が不正 {0} 件"};
-inline constexpr Message kShort{"{0} too short", "フィールド不足 {0} 件"};
+inline constexpr Message kShort{"{0} with too few fields", "フィールド不足 {0} 件"};
 
 // The getters' fields and result codes, as the report and lookup's table name them.
 inline constexpr Message kTitle{"title", "タイトル"};
@@ -250,13 +254,8 @@ inline constexpr Message kNotCommand{
 // Said to a user who drops files as well as to one who types them: it does not point at the help.
 inline constexpr Message kOneFileAtATime{
     "only one file can be checked at a time: give one file, or drop just one onto vq-host",
-    "一度に検査できるファイルは 1 つだけです。ファイルを 1 つだけ指定するか、1 つだけ"
-    "ドラッグ アンド ドロップしてください"};
-inline constexpr Message kFileWithoutCommand{
-    "a file given with other arguments needs a command before it, as in vq-host check FILE "
-    "--key-field 1",
-    "ファイル以外の引数も指定するときは、vq-host check ファイル --key-field 1 のように、ファイルの"
-    "前にコマンドを指定してください"};
+    "一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、ドラッグ アンド "
+    "ドロップしてください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
@@ -266,10 +265,13 @@ inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as
 // The words of the usage for what follows a command, in an example of a command line.
 inline constexpr Message kUsageFile{"FILE", "ファイル"};
 inline constexpr Message kUsageKeys{"KEY...", "キー..."};
-inline constexpr Message kOptionNeedsCommand{
-    "{0} is an option of {1}, so it needs the command before it",
-    "{0} は {1} のオプションです。{0} の前にコマンドを指定してください"};
+// No command before the file, or before a command's option typed without one: {0} the example,
+// with the user's own option in it where one was typed, {1} the commands that take it.
+inline constexpr Message kCommandFirst{
+    "the command ({1}) goes before the file, as in {0}",
+    "{0} のように、ファイルの前にコマンド（{1}）を指定してください"};
 inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
+inline constexpr Message kEither{"{0} or {1}", "{0} または {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
@@ -282,6 +284,11 @@ inline constexpr Message kCommandLineUnreadable{"the command line cannot be read
 inline constexpr Message kNeedsData{
     "{0} needs the rename data file, as in vq-host {0} FILE",
     "vq-host {0} ファイル のように、{0} の後にリネームデータのファイルを指定してください"};
+// "-" where the file goes: it stands for standard input, which lookup reads keys from, never the
+// rename data.
+inline constexpr Message kDataFromStandardInput{
+    "{0} cannot read rename data from standard input (\"-\"): name the file",
+    "{0} は、リネームデータを標準入力（「-」）から読み込めません。ファイルを指定してください"};
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
