@@ -159,6 +159,9 @@ class HotLoop : Blocks<Ops> {
     // layer says what it measured); 32-bit code has too few registers to keep them through the
     // step, and makes them again out of the loop.
     constexpr bool kKeepMarks = sizeof(void*) == 8 && Ops::kKeepsMarks;
+    constexpr bool kNulLast = kCarry == Carry::kAnchorMarks;
+    static_assert(!(kNulLast && kKeepMarks),
+                  "kept marks begin their third-probe test at the step's NUL check");
     Vec carried[kBlocks];
     if constexpr (kCarry != Carry::kNothing) {
 #pragma GCC unroll 4
@@ -179,12 +182,14 @@ class HotLoop : Blocks<Ops> {
         }
       }
       // The check of the group kNulAhead on, first: what the step's test holds from the start.
+      // Where the anchor marks are carried (32-bit code), last instead: the step's windows and
+      // marks are done with by then, and the blocks it loads stay in their registers.
       Vec next[kBlocks];
-#pragma GCC unroll 4
-      for (std::size_t j = 0; j < kBlocks; ++j) {
-        next[j] = Ops::LoadAligned(Pointer(group + kNulAhead * kGroup + j * kWidth));
+      Vec nul{};
+      if constexpr (!kNulLast) {
+        LoadGroup<false>(group + kNulAhead * kGroup, next);
+        nul = NulMarks(next);
       }
-      const Vec nul = NulMarks(next);
       Vec marks[kBlocks];
       Vec all = nul;
 #pragma GCC unroll 4
@@ -206,7 +211,11 @@ class HotLoop : Blocks<Ops> {
               Ops::Both(marks[j], Mark<true>(Ops::LoadUnaligned(Pointer(thirdAt + j * kWidth)),
                                              probes.third, probes.fold));
         }
-        all = Ops::Either(all, marks[j]);
+        all = kNulLast && j == 0 ? marks[j] : Ops::Either(all, marks[j]);
+      }
+      if constexpr (kNulLast) {
+        LoadGroup<true>(group + kNulAhead * kGroup, next);
+        all = Ops::Either(all, NulMarks(next));
       }
       if constexpr (kCarry != Carry::kNothing) {
 #pragma GCC unroll 4
@@ -286,6 +295,20 @@ class HotLoop : Blocks<Ops> {
   }
 
   enum class Carry { kNothing, kBlocks, kAnchorMarks };
+
+  // The blocks of the group at `at`. kPinned: each held in a register of its own, for the step to
+  // read twice (its NUL check, the next step's anchor marks); GCC would otherwise fold the load
+  // into both instructions and load each block twice (32-bit AVX-512: on plain text in the cache
+  // 7 to 12 % slower on Zen 5, where the step's loads are the limit).
+  template <bool kPinned>
+  VQ_READS_WHOLE_BLOCKS static void LoadGroup(std::uintptr_t at,
+                                              typename Ops::Vec (&blocks)[kBlocks]) noexcept {
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < kBlocks; ++j) {
+      blocks[j] = Ops::LoadAligned(Pointer(at + j * kWidth));
+      if constexpr (kPinned) asm("" : "+v"(blocks[j]));
+    }
+  }
 
   // The marks of the NUL in the blocks of a group, as the layer marks them.
   static typename Ops::Vec NulMarks(const typename Ops::Vec (&blocks)[kBlocks]) noexcept {
