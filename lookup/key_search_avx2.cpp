@@ -36,12 +36,16 @@ struct Avx2Ops {
   // Measured on an AMD EPYC (Zen 3), 256 KB and 1 MB, interleaved runs of separately built
   // binaries: groups of four blocks with the NUL check on the next group's loads, which become
   // its anchor blocks, 5 to 15 % faster than two blocks with the check two groups ahead on loads
-  // of its own (1.1.1's loop, chosen on Zen 5; four blocks alone gained half as much); and the
-  // third probe in every step where the pair alone passed in one group of 16 or more, which took
-  // a fifth off the median random key on English titles and hex columns (once in 8: no better).
+  // of its own (1.1.1's loop, chosen on Zen 5; four blocks alone gained half as much).
+  // Never all three probes in every step: on a lone lookup the three-probe loop took a fifth off
+  // the median random key on English titles and hex columns (Zen 3, Zen 5), but a host asks for
+  // a key's five fields in a row, and from the second on the branch predictor knows where the
+  // pair passes by chance. Asked as a host asks, two probes were as fast or faster on Zen 5: by 2
+  // to 21 % in 64-bit code, up to 13 % in 32-bit code (level on plain data, 2 % slower on English
+  // titles at 1 MB), and the fixed keys by up to a quarter.
   static constexpr std::size_t kBlocks = 4;
   static constexpr std::uintptr_t kNulAhead = 1;
-  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 0;
   // Where the filter passes, the marks kept: making them again out of the loop was 10 to 20 %
   // slower on English titles and hex columns (Zen 3, 256 KB), where the pair passes often.
   static constexpr bool kKeepsMarks = true;

@@ -74,6 +74,7 @@ TEST(Differential, LongTextsInSmallStretches) {
   struct Reach {
     int checkpoints = 0, left = 0, right = 0;  // anchors moved left and right
     int three = 0, prefetch = 0;               // checkpoints after which the loop did so
+    bool takesThree = false;                   // the layer has a three-probe loop
   } reach[std::size(vq::kAllSearchPaths)];
   for (int round = 0; round < 3000; ++round) {
     const std::string nearKey = letters("0123456789ABCDEFabcdef", 8);
@@ -128,6 +129,7 @@ TEST(Differential, LongTextsInSmallStretches) {
       r.checkpoints += static_cast<int>(record.checkpoints().size());
       for (const vqref::SearchRecord::CheckpointSeen& checkpoint : record.checkpoints()) {
         r.three += checkpoint.next.mode.three;
+        r.takesThree = checkpoint.layer.threeWhenPairAloneOnceIn != 0;
         r.prefetch += checkpoint.next.mode.prefetch;
       }
       for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
@@ -137,8 +139,8 @@ TEST(Differential, LongTextsInSmallStretches) {
     }
   }
   // The texts reach what only long texts reach with the plug-in's sizes: checkpoints, changes of
-  // anchor both ways, the loop that asks for the text ahead, and on every vector path the loop
-  // that compares all three probes in every step.
+  // anchor both ways, the loop that asks for the text ahead, and on every vector path whose layer
+  // has it the loop that compares all three probes in every step (and on the others, never).
   for (vq::SearchPath path : vq::kAllSearchPaths) {
     if (!vqref::Traceable(path)) continue;
     const Reach& r = reach[static_cast<int>(path)];
@@ -146,7 +148,11 @@ TEST(Differential, LongTextsInSmallStretches) {
     EXPECT_GT(r.left, 200) << vq::SearchPathName(path);
     EXPECT_GT(r.right, 600) << vq::SearchPathName(path);
     EXPECT_GT(r.prefetch, 1000) << vq::SearchPathName(path);
-    EXPECT_GT(r.three, 500) << vq::SearchPathName(path);
+    if (r.takesThree) {
+      EXPECT_GT(r.three, 500) << vq::SearchPathName(path);
+    } else {
+      EXPECT_EQ(r.three, 0) << vq::SearchPathName(path);
+    }
   }
 }
 
