@@ -164,6 +164,11 @@ bool IsNegativeNumber(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
 }
 
+// A file or a folder: what a user may drop on the program beside the file it checks.
+bool IsPath(const std::string& argument) {
+  return IsRegularFile(argument) || IsFolder(argument);
+}
+
 // An option that is not vq-host's, or not the command's: which commands take it, if any. One
 // that the command given takes was typed before it, and one typed with no command at all (before
 // or after the file) lacks the command: either way the example puts it after the command (the
@@ -197,17 +202,15 @@ std::string MisplacedOption(const Parser& parser, std::span<const std::string> l
     typed += " " + value.value_or("N");
   }
   if (given.empty()) {
+    // With no file among the arguments, the sentence asks for a file too.
+    const std::vector<std::string> rest = parser.app.remaining();
+    const bool fileGiven = std::any_of(rest.begin(), rest.end(), IsPath);
     return Say(
-        language, text::kCommandFirst,
+        language, fileGiven ? text::kCommandFirst : text::kCommandAndFile,
         {Example(command, typed, language), CommandsTaking(parser, name, text::kEither, language)});
   }
   return Say(language, text::kOptionAfterCommand,
              {name, command.get_name(), Example(command, typed, language)});
-}
-
-// A file or a folder: what a user may drop on the program beside the file it checks.
-bool IsPath(const std::string& argument) {
-  return IsRegularFile(argument) || IsFolder(argument);
 }
 
 // The first argument that nothing took: an option of no command or of another one, or typed
@@ -296,6 +299,8 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
     }
     // A file named "-" is still reached as ./-, as any name that starts with -.
     if (command->parsed() && options.dataPath == "-") {
+      // lookup reads its keys there, which is what a "-" before the file was likely meant for.
+      if (command == parser.lookup) return Say(language, text::kKeysFromStandardInput);
       return Say(language, text::kDataFromStandardInput, {command->get_name()});
     }
   }

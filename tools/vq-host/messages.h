@@ -254,8 +254,8 @@ inline constexpr Message kNotCommand{
 // Said to a user who drops files as well as to one who types them: it does not point at the help.
 inline constexpr Message kOneFileAtATime{
     "only one file can be checked at a time: give one file, or drop just one onto vq-host",
-    "一度に検査できるファイルは 1 つだけです。ファイルは 1 つずつ指定するか、ドラッグ アンド "
-    "ドロップしてください"};
+    "一度に検査できるファイルは 1 つだけです。コマンドで指定する場合も、ドラッグ アンド "
+    "ドロップする場合も、ファイルは 1 つずつにしてください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
@@ -270,6 +270,9 @@ inline constexpr Message kUsageKeys{"KEY...", "キー..."};
 inline constexpr Message kCommandFirst{
     "the command ({1}) goes before the file, as in {0}",
     "{0} のように、ファイルの前にコマンド（{1}）を指定してください"};
+inline constexpr Message kCommandAndFile{
+    "give a command ({1}) and a file, as in {0}",
+    "{0} のように、コマンド（{1}）とファイルを指定してください"};
 inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kEither{"{0} or {1}", "{0} または {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
@@ -289,6 +292,10 @@ inline constexpr Message kNeedsData{
 inline constexpr Message kDataFromStandardInput{
     "{0} cannot read rename data from standard input (\"-\"): name the file",
     "{0} は、リネームデータを標準入力（「-」）から読み込めません。ファイルを指定してください"};
+inline constexpr Message kKeysFromStandardInput{
+    "lookup reads its keys from standard input (\"-\"), not the rename data: vq-host lookup FILE -",
+    "lookup が標準入力（「-」）から読み込むのは、リネームデータではなくキーです。vq-host lookup "
+    "ファイル - のように指定してください"};
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
