@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # lookup's progress bar, as a person sees it on a terminal (a pseudo-terminal, script(1)): a
-# lookup of 1,000 keys in 1 MB of rename data shows "looking up keys: DONE/1000 (P%)" on standard
+# lookup of 1,000 keys in 4 MB of rename data shows "looking up keys: DONE/1000 (P%)" on standard
 # error, each time with P the share of keys done, and clears the line when it ends; with
 # standard error not a terminal it shows nothing. The whole text is handed over for every key
 # (--exhaustive), so that the lookups last long enough for the bar to move.
@@ -14,12 +14,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# 15,000 records of some 75 bytes (just over the 1 MB from which the bar shows), and 1,000
-# of their keys.
+# 60,000 records of some 75 bytes (4 MB; the bar shows from 1 MB on), and 1,000 of their keys:
+# enough work that the bar's first line comes before the last lookup even on many cores, where
+# 1 MB was done in a few milliseconds and the bar could miss it.
 perl -e 'print "key,title,maker,c3,c4,c5,version,c7,c8,c9,c10,c11,c12,year,country\r\n";
          printf "K%07d,Title %d of the progress test,Maker,a,b,c,1.0,d,e,f,g,h,i,1999,JP\r\n", $_, $_
-           for 1 .. 15000' >"$work/data.csv"
-perl -e 'printf "K%07d\n", $_ * 15 for 1 .. 1000' >"$work/keys.txt"
+           for 1 .. 60000' >"$work/data.csv"
+perl -e 'printf "K%07d\n", $_ * 60 for 1 .. 1000' >"$work/keys.txt"
 
 command=$(printf '%q ' "$@")
 script -qec "$command lookup --exhaustive $(printf '%q' "$work/data.csv") - <$(printf '%q' "$work/keys.txt") >$(printf '%q' "$work/out.txt")" \
