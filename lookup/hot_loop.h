@@ -129,9 +129,15 @@ class HotLoop : Blocks<Ops> {
   // 64-bit code (16 or 32 vector registers) with room to spare; in 32-bit code, what users run,
   // there are 8, so a step keeps only what its test needs. Where the filter passes it then makes
   // the marks again in a function of its own (MarksAgain), since a call in the loop itself makes
-  // the compiler keep the probes in memory. The loops over a group's blocks are unrolled, and
-  // each window's address moves with the group, so that a load is a register and a constant.
-  // Held by tests/windows/check_hot_loops.sh on the 32-bit DLL.
+  // the compiler keep the probes in memory. A layer that would keep its marks (kKeepsMarks) checks
+  // all three probes in the loop first, from the blocks loaded again (AllThreeOrNul), and most
+  // chance passes end there without the call: 32-bit AVX2, 3 to 5 % faster on English titles and
+  // hex columns (Zen 5). Not where the step carries the anchor marks (32-bit AVX-512), whose
+  // step it would cost a register; and not on SSE2, which makes its marks again by choice (there
+  // the check was level in 32-bit code and up to 15 % slower on hex columns in 64-bit code). The
+  // loops over a group's blocks are unrolled, and each window's address moves with the group, so
+  // that a load is a register and a constant. Held by tests/windows/check_hot_loops.pl on the
+  // 32-bit DLL.
   //
   // kPrefetch: each step asks for the lines kPrefetchDistance ahead. A prefetch never faults, so
   // it may reach past the text's end and its page.
@@ -247,6 +253,12 @@ class HotLoop : Blocks<Ops> {
           for (std::size_t j = 0; j < kBlocks; ++j) hit.candidates[j] = Ops::Marks(marks[j]);
           if (Occur(hit, probes) == Pass::kLeave) return hit;
         } else {
+          if constexpr (!kThree && Ops::kKeepsMarks && kCarry != Carry::kAnchorMarks) {
+            if (!AllThreeOrNul<kFoldAnchor, kFoldPartner>(group, probes)) {
+              ++thirdFailed;
+              continue;
+            }
+          }
           Hit hit{group, {}, false, false, passes, thirdFailed};
           const Pass pass = MarksAgain<kFoldAnchor, kFoldPartner>(hit, probes);
           if (pass == Pass::kLeave) return hit;
@@ -292,6 +304,30 @@ class HotLoop : Blocks<Ops> {
       hit.candidates[j] = Candidates<kFoldAnchor, kFoldPartner>(hit.group + j * kWidth, probes);
     }
     return Occur(hit, probes);
+  }
+
+  // Whether a start of the group at `group` matches all three probes, or the group kNulAhead on
+  // holds the NUL: where neither, MarksAgain would find the third probe failed. Made in the loop
+  // from the blocks loaded again, with no call, so that most chance passes end here.
+  template <bool kFoldAnchor, bool kFoldPartner>
+  [[gnu::always_inline]] VQ_READS_WHOLE_BLOCKS static bool AllThreeOrNul(
+      std::uintptr_t group, const Probes& probes) noexcept {
+    // The blocks are loaded again, not taken from the step: keeping them for here would cost the
+    // step registers.
+    asm volatile("" ::: "memory");
+    typename Ops::Vec next[kBlocks];
+    LoadGroup<false>(group + kNulAhead * kGroup, next);
+    typename Ops::Vec any = NulMarks(next);
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < kBlocks; ++j) {
+      const std::uintptr_t block = group + j * kWidth;
+      const typename Ops::Vec both =
+          Ops::Both(Mark<kFoldAnchor>(Ops::LoadAligned(Pointer(block)), probes.anchor, probes.fold),
+                    Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
+                                       probes.partner, probes.fold));
+      any = Ops::Either(any, Ops::Both(both, ThirdMarks(block, probes)));
+    }
+    return Ops::AnyMark(any);
   }
 
   enum class Carry { kNothing, kBlocks, kAnchorMarks };
