@@ -295,13 +295,12 @@ class HotLoop : Blocks<Ops> {
   [[gnu::noinline]] VQ_READS_WHOLE_BLOCKS static Pass MarksAgain(Hit& hit,
                                                                  const Probes& probes) noexcept {
     typename Ops::Vec next[kBlocks];
-    for (std::size_t j = 0; j < kBlocks; ++j) {
-      next[j] = Ops::LoadAligned(Pointer(hit.group + kNulAhead * kGroup + j * kWidth));
-    }
+    LoadGroup<false>(hit.group + kNulAhead * kGroup, next);
     hit.nul = Ops::AnyMark(NulMarks(next));
 #pragma GCC unroll 4
     for (std::size_t j = 0; j < kBlocks; ++j) {
-      hit.candidates[j] = Candidates<kFoldAnchor, kFoldPartner>(hit.group + j * kWidth, probes);
+      hit.candidates[j] =
+          Ops::Marks(AllThreeMarks<kFoldAnchor, kFoldPartner>(hit.group + j * kWidth, probes));
     }
     return Occur(hit, probes);
   }
@@ -320,12 +319,7 @@ class HotLoop : Blocks<Ops> {
     typename Ops::Vec any = NulMarks(next);
 #pragma GCC unroll 4
     for (std::size_t j = 0; j < kBlocks; ++j) {
-      const std::uintptr_t block = group + j * kWidth;
-      const typename Ops::Vec both =
-          Ops::Both(Mark<kFoldAnchor>(Ops::LoadAligned(Pointer(block)), probes.anchor, probes.fold),
-                    Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
-                                       probes.partner, probes.fold));
-      any = Ops::Either(any, Ops::Both(both, ThirdMarks(block, probes)));
+      any = Ops::Either(any, AllThreeMarks<kFoldAnchor, kFoldPartner>(group + j * kWidth, probes));
     }
     return Ops::AnyMark(any);
   }
@@ -362,15 +356,16 @@ class HotLoop : Blocks<Ops> {
     return group + (limit - group + kLooksEvery - 1) / kLooksEvery * kLooksEvery;
   }
 
-  // The starts (as anchor positions) of the block at `block` where all three probes match.
+  // The starts (as anchor positions) of the block at `block` where all three probes match, marked
+  // as the layer marks them.
   template <bool kFoldAnchor, bool kFoldPartner>
-  VQ_READS_WHOLE_BLOCKS static Mask Candidates(std::uintptr_t block,
-                                               const Probes& probes) noexcept {
+  VQ_READS_WHOLE_BLOCKS static typename Ops::Vec AllThreeMarks(std::uintptr_t block,
+                                                               const Probes& probes) noexcept {
     const typename Ops::Vec both =
         Ops::Both(Mark<kFoldAnchor>(Ops::LoadAligned(Pointer(block)), probes.anchor, probes.fold),
                   Mark<kFoldPartner>(Ops::LoadUnaligned(Pointer(block + probes.partnerOffset)),
                                      probes.partner, probes.fold));
-    return Ops::Marks(Ops::Both(both, ThirdMarks(block, probes)));
+    return Ops::Both(both, ThirdMarks(block, probes));
   }
 
   // The third probe is marked with the fold whatever its byte, so that no loop is made for each
