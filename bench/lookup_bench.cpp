@@ -399,8 +399,8 @@ std::string Cell(double ratio) {
 // random_host: what a host does to list its items, each key's five getters in a row, key after
 // key. The fixed keys, each looked up again and again, and the host's second to fifth getters let
 // the processor's branch predictor learn where the probes pass by chance in the text; a key
-// among others does not (on Zen 5, a two-probe lookup among other keys took 1.7 times as long as
-// the same lookup repeated).
+// among others does not (on Zen 5, a two-probe AVX2 lookup among other keys took 1.5 to 1.8 times
+// as long as the same lookup repeated).
 const RandomCase kRandomCases[] = {
     {"random_framed", true, 1}, {"random_absent", false, 1}, {"random_host", true, 5}};
 struct Statistic {
