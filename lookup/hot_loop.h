@@ -300,10 +300,11 @@ class HotLoop : LoopProbes<Ops> {
     return Ops::AnyMark(any);
   }
 
+  // The group at which a scan from `group` stops for its checkpoint at `limit`: the first group
+  // at or past it. Every step compares its group with it.
   static std::uintptr_t StopAt(std::uintptr_t group, std::uintptr_t limit) noexcept {
-    constexpr std::uintptr_t kLooksEvery = 4 * kGroup;
     if (group >= limit) return group;
-    return group + (limit - group + kLooksEvery - 1) / kLooksEvery * kLooksEvery;
+    return group + (limit - group + kGroup - 1) / kGroup * kGroup;
   }
 
   // Asks for the lines of the group kPrefetchDistance on.
