@@ -33,9 +33,9 @@ struct Avx512Ops {
   using Vec = __m512i;
   using Mask = std::uint64_t;
   static constexpr std::uintptr_t kWidth = 64;
-  // The hot loop's shape (loop_shape.h). Measured on an AMD EPYC (Zen 5), 256 KB to 1 MB of
-  // rename data: groups of two blocks (four were slower), and the NUL check on the next group's
-  // loads, which become its anchor blocks (loading the anchor again and checking one or two
+  // The hot loop's shape (loop_shape.h). Measured on an AMD EPYC (Zen 5), 64-bit code, 256 KB to
+  // 1 MB of rename data: groups of two blocks (four were slower), and the NUL check on the next
+  // group's loads, which become its anchor blocks (loading the anchor again and checking one or two
   // groups ahead was 5 to 10 % slower).
   //
   // 64-bit code, with 32 vector registers, carries those blocks, and where the filter passes
