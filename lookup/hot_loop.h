@@ -300,11 +300,17 @@ class HotLoop : LoopProbes<Ops> {
     return Ops::AnyMark(any);
   }
 
-  // The group at which a scan from `group` stops for its checkpoint at `limit`: the first group
-  // at or past it. Every step compares its group with it.
+  // The group at which a scan from `group` stops for its checkpoint at `limit`: of every fourth
+  // group from `group` on, the first at or past it. Every step compares its group with this stop,
+  // worked out before the loop. Where the checkpoint falls decides which text a survey there reads
+  // (the stretch's last survey() bytes), and with it the probes chosen: stopping at the first
+  // group past the limit instead made the worst random key on hex columns at 100 MB 30 % slower
+  // (AVX-512, 32-bit code, AMD EPYC Zen 5), so the stop stays as it was set when the loop looked
+  // at its limit every fourth step only.
   static std::uintptr_t StopAt(std::uintptr_t group, std::uintptr_t limit) noexcept {
+    constexpr std::uintptr_t kLooksEvery = 4 * kGroup;
     if (group >= limit) return group;
-    return group + (limit - group + kGroup - 1) / kGroup * kGroup;
+    return group + (limit - group + kLooksEvery - 1) / kLooksEvery * kLooksEvery;
   }
 
   // Asks for the lines of the group kPrefetchDistance on.
