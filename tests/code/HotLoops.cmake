@@ -2,9 +2,10 @@
 # registers (check_hot_loops.pl), each loop's length printed for a review to compare. Every build
 # that ships or is measured runs it: the 32-bit and the 64-bit DLL, the 32-bit Linux suite, and
 # the native build, whose code the benchmarks measure. The shapes are GCC's register allocation:
-# another compiler has no such test.
+# another compiler has no such test, nor a sanitizer build, whose instrumented code neither ships
+# nor is measured.
 function(vq_hot_loops_test name)
-  if(NOT VQ_HAVE_SSE2 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT VQ_HAVE_SSE2 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR VQ_SANITIZE)
     return()
   endif()
   add_test(NAME ${name}
