@@ -285,8 +285,7 @@ class Judge {
                  {std::to_string(r.lineNumber), Show(std::string(key), settings_.raw)}) +
              EndSentence(language, sentence);
     };
-    const Message* const names[] = {&text::kTitle, &text::kMaker, &text::kVersion,
-                                    &text::kCountry};
+    const Message* const names[] = {&text::kTitle, &text::kMaker, &text::kVersion, &text::kCountry};
     const bool titled = got->code[0] >= 0;
     for (std::size_t f = 0; f < got->code.size(); ++f) {
       const int code = got->code[f];
@@ -294,12 +293,12 @@ class Judge {
       // The record's own line has every field the getters read, so a record found without one
       // is another record: named by its title, which comes first, unless that is what it lacks.
       if (code == vq::ResultNoField) {
-        return {&CheckCounts::elsewhere,
-                atKey(titled ? Say(language, text::kFindsAnotherLacking,
-                                   {Show(std::string(got->text[0]), settings_.raw),
-                                    Say(language, *names[f])})
-                             : Say(language, text::kFindsAnotherUntitled,
-                                   {Say(language, *names[f])}))};
+        return {
+            &CheckCounts::elsewhere,
+            atKey(titled ? Say(language, text::kFindsAnotherLacking,
+                               {Show(std::string(got->text[0]), settings_.raw),
+                                Say(language, *names[f])})
+                         : Say(language, text::kFindsAnotherUntitled, {Say(language, *names[f])}))};
       }
       return {&CheckCounts::fail,
               atKey(code == vq::ResultNoRecord
@@ -419,9 +418,8 @@ CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data
     const std::uint32_t key = keys.keyOf[r];
     std::optional<Got> got;
     if (key != kNoKey) got = verdicts.Of(key, gotFields);
-    const Finding finding =
-        judge.Of(line, fields, key == kNoKey ? std::string_view() : keys.keys[key],
-                 got ? &*got : nullptr);
+    const Finding finding = judge.Of(
+        line, fields, key == kNoKey ? std::string_view() : keys.keys[key], got ? &*got : nullptr);
     ++(counts.*finding.tally);
     if (finding.tally != &CheckCounts::fine) sink(finding.message);
   }

@@ -65,6 +65,12 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+std::string_view TrimKey(std::string_view key) {
+  const std::size_t first = key.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return key.substr(first, key.find_last_not_of(" \t") + 1 - first);
+}
+
 std::string KindWarning(int kind, Language language) {
   if (kind <= kHighestSearchedKind) return {};
   return Say(
@@ -97,15 +103,19 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   }
   const std::string& data = loaded->bytes;
 
+  // A line of standard input that holds no key once trimmed is skipped, as an empty one is; the
+  // command line's keys are checked before (command_line.cpp).
   std::vector<std::string> keys;
   for (const std::string& key : options.keys) {
     if (key != "-") {
-      keys.push_back(key);
+      keys.emplace_back(TrimKey(key));
       continue;
     }
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) keys.push_back(line);
+      if (const std::string_view trimmed = TrimKey(line); !trimmed.empty()) {
+        keys.emplace_back(trimmed);
+      }
     }
   }
 

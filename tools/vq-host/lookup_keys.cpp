@@ -59,9 +59,8 @@ void LookUpEach(const PluginLibrary& plugin, const std::string& data, const Cand
                   }
                   KeyAnswers answers;
                   for (std::size_t f = 0; f < answers.text.size(); ++f) {
-                    const int code =
-                        plugin.TextInto(static_cast<PluginLibrary::Field>(f), listText,
-                                        b.key.c_str(), settings.kind, b.text[f]);
+                    const int code = plugin.TextInto(static_cast<PluginLibrary::Field>(f), listText,
+                                                     b.key.c_str(), settings.kind, b.text[f]);
                     answers.text[f] = {code, b.text[f]};
                   }
                   answers.year = plugin.Year(listText, b.key.c_str(), settings.kind);

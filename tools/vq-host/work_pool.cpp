@@ -26,8 +26,8 @@ unsigned PoolSize(std::size_t jobs, std::size_t costPerJob, unsigned cores) {
   const std::size_t perJob = std::max<std::size_t>(costPerJob, 1);
   const std::size_t shares =
       jobs > static_cast<std::size_t>(-1) / perJob ? jobs : jobs * perJob / kWorkPerThread;
-  const std::size_t threads = std::min({std::max<std::size_t>(shares, 1), jobs,
-                                        static_cast<std::size_t>(cores)});
+  const std::size_t threads =
+      std::min({std::max<std::size_t>(shares, 1), jobs, static_cast<std::size_t>(cores)});
   return static_cast<unsigned>(threads);
 }
 
