@@ -122,6 +122,8 @@ CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
                          hits[i]);
                 }
               });
+  // Each group's end first; filling from the last hit back moves it to the group's start, so the
+  // counts need no second array.
   const std::size_t groupCount = groups.size();
   groupStart_.assign(groupCount + 1, 0);
   for (const auto& range : hits) {
@@ -129,10 +131,12 @@ CandidateIndex::CandidateIndex(std::string_view text, const RecordLines& lines,
   }
   for (std::size_t g = 0; g < groupCount; ++g) groupStart_[g + 1] += groupStart_[g];
   groupLines_.resize(groupStart_[groupCount]);
-  std::vector<std::uint32_t> fill(groupStart_.begin(), groupStart_.end() - 1);
-  for (auto& range : hits) {
-    for (const Hit& hit : range) groupLines_[fill[hit.first]++] = hit.second;
-    std::vector<Hit>().swap(range);  // each range's memory back as soon as it is sorted in
+  for (std::size_t g = 0; g < groupCount; ++g) groupStart_[g] = groupStart_[g + 1];
+  for (auto range = hits.rbegin(); range != hits.rend(); ++range) {
+    for (auto hit = range->rbegin(); hit != range->rend(); ++hit) {
+      groupLines_[--groupStart_[hit->first]] = hit->second;
+    }
+    std::vector<Hit>().swap(*range);  // each range's memory back as soon as it is sorted in
   }
 }
 

@@ -199,8 +199,9 @@ constexpr bool kWindows = false;
 std::string OutputFailure(ErrorCode error, Language language) {
   if (error == 0) return {};
 #if defined(_WIN32)
-  // 232 is what a pipe whose reader has gone gives a writer; 109 what its reader closed gives.
-  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) {
+  // A pipe whose reader has gone: 232 (the pipe is being closed), 233 (no process at the other
+  // end, as wine says), 109 (the pipe has ended).
+  if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED || error == ERROR_BROKEN_PIPE) {
     return Say(language, text::kOutputReaderGone);
   }
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
