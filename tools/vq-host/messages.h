@@ -21,6 +21,7 @@
 //   終了コード | exit code | not: 終了ステータス, exit status
 //   コマンド プロンプト | Command Prompt | not: コマンドプロンプト
 //   コマンド ライン | command line | not: コマンドライン
+//   コード ページ | code page | not: コードページ
 //   フォルダー | folder | not: フォルダ, ディレクトリ, directory
 //   ドラッグ アンド ドロップ | drag and drop | not: ドラッグ＆ドロップ
 //   既定値 | default | not: デフォルト
@@ -395,7 +396,7 @@ inline constexpr Message kOutputFailed{"the output was cut short: it could not b
 inline constexpr Message kNote{"note: {0}", "注意：{0}"};
 inline constexpr Message kLossyOutput{
     "some characters cannot be written in code page {0}, so they were written as \"?\"",
-    "コードページ {0} で表せない文字があったため、「?」として出力しました"};
+    "コード ページ {0} で表せない文字があったため、「?」として出力しました"};
 inline constexpr Message kLossyAdvice{
     "; to write every character, run chcp 65001 (UTF-8) first",
     "。すべての文字を出力するには、先に chcp 65001（UTF-8）を実行してください"};
