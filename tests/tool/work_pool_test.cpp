@@ -62,8 +62,9 @@ TEST(WorkPool, PoolSizeFitsTheWork) {
       {"work for two", 2 * share / 1024, 1024, 15, 2},
       {"work for five on four cores", 5, share, 4, 4},
       {"no more threads than jobs", 3, 100 * share, 15, 3},
-      {"30,000 keys of a 4 MB file's line", 30000, 140 + 200 + kLookupOverhead, 15, 15},
-      {"3,000 keys of that", 3000, 140 + 200 + kLookupOverhead, 15, 1},
+      {"30,000 keys of a 4 MB file's line", 30000, 140 + 200 + kLookupOverhead, 15, 3},
+      {"2 million keys of a 264 MB file's line", 2000000, 140 + 200 + kLookupOverhead, 15, 15},
+      {"7,000 keys of that", 7000, 140 + 200 + kLookupOverhead, 15, 1},
       {"a count times a cost beyond size_t", static_cast<std::size_t>(-1) / 2, 1000, 8, 8},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -463,10 +464,30 @@ void PrintCheckReport(const CheckReport& report, Language language, std::ostream
   PrintSummary(report, language, out);
 }
 
+namespace {
+
+int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameData* data,
+              std::ostream& out);
+
+}  // namespace
+
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
-  const Language language = options.language;
-  const std::optional<RenameData> data = LoadRenameData(options.dataPath, language);
+  const std::optional<RenameData> data = LoadRenameData(options.dataPath, options.language);
   if (!data) return kUsageError;
+  // Memory that runs out after the file is read is told with the file and its size too.
+  try {
+    return CheckFile(plugin, options, &*data, out);
+  } catch (const std::bad_alloc&) {
+    ComplainNoMemory(options.dataPath, data->size, options.language);
+    return kUsageError;
+  }
+}
+
+namespace {
+
+int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameData* data,
+              std::ostream& out) {
+  const Language language = options.language;
   CheckSettings settings;
   settings.keyField = static_cast<std::size_t>(options.keyField);
   settings.kind = options.kind;
@@ -506,4 +527,5 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
   return reported ? 1 : 0;
 }
 
+}  // namespace
 }  // namespace vqhost

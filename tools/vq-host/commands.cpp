@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,10 +87,30 @@ int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& o
   return 0;
 }
 
+namespace {
+
+int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
+             std::istream& in, std::ostream& out);
+
+}  // namespace
+
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,
               std::ostream& out) {
   const std::optional<RenameData> loaded = LoadRenameData(options.dataPath, options.language);
   if (!loaded) return kUsageError;
+  // Memory that runs out after the file is read is told with the file and its size too.
+  try {
+    return LookUpIn(plugin, options, &*loaded, in, out);
+  } catch (const std::bad_alloc&) {
+    ComplainNoMemory(options.dataPath, loaded->size, options.language);
+    return kUsageError;
+  }
+}
+
+namespace {
+
+int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
+             std::istream& in, std::ostream& out) {
   // A file Quillmoor 2 will show garbled: said on standard error, and the answers shown all the
   // same.
   const Language language = options.language;
@@ -165,4 +186,5 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   return 0;
 }
 
+}  // namespace
 }  // namespace vqhost

@@ -19,6 +19,22 @@ struct Buffers {
   std::array<std::string, 4> text;
 };
 
+// The bytes a lookup of one of `keys` hands the plug-in, on average: the header and a line for a
+// key that stands as a field, the whole text for one that does not, told by a sample of at most
+// 64 keys, evenly spread.
+std::size_t BytesPerKey(const std::string& data, const RecordLines& lines,
+                        std::span<const std::string_view> keys, const CandidateIndex& index) {
+  const std::size_t fromIndex =
+      lines.headerEnd + data.size() / std::max<std::size_t>(lines.size(), 1);
+  if (keys.empty()) return fromIndex;
+  const std::size_t step = std::max<std::size_t>(keys.size() / 64, 1);
+  std::size_t sampled = 0, standing = 0;
+  for (std::size_t i = 0; i < keys.size(); i += step, ++sampled) {
+    if (index.StandsAsField(i, keys[i])) ++standing;
+  }
+  return (standing * fromIndex + (sampled - standing) * data.size()) / sampled;
+}
+
 }  // namespace
 
 std::string ProgressText(const LookupSettings& settings, std::size_t done, std::size_t count) {
@@ -31,8 +47,6 @@ std::string ProgressText(const LookupSettings& settings, std::size_t done, std::
 
 unsigned LookupPool(const std::string& data, const RecordLines& lines,
                     std::span<const std::string_view> keys, const LookupSettings& settings) {
-  // The index is not built twice for this: without it, a key that stands is counted as one that
-  // does not, which asks for more threads, never for fewer than the work needs.
   const std::size_t perKey =
       settings.exhaustive || !settings.keysStandAsFields
           ? data.size()
@@ -90,10 +104,18 @@ std::vector<Item> LookUpKeys(const PluginLibrary& plugin, const std::string& dat
     int year = 0;
     unsigned worker = 0;
   };
+  // The index is built on the threads that lookups of keys standing as fields would get; the
+  // lookups then get as many as the keys' own work asks for.
   const RecordLines lines = settings.exhaustive ? RecordLines{} : SplitRecordLines(data);
-  const unsigned pool = LookupPool(data, lines, distinct, settings);
+  LookupSettings standing = settings;
+  standing.keysStandAsFields = true;
+  unsigned pool = LookupPool(data, lines, distinct, settings.exhaustive ? settings : standing);
   std::optional<CandidateIndex> index;
-  if (!settings.exhaustive) index.emplace(data, lines, distinct, pool);
+  if (!settings.exhaustive) {
+    index.emplace(data, lines, distinct, pool);
+    pool = PoolSize(distinct.size(), BytesPerKey(data, lines, distinct, *index) + kLookupOverhead,
+                    settings.threads);
+  }
   std::vector<std::string> stores(pool);
   std::vector<Kept> kept(distinct.size());
   LookUpEach(plugin, data, index ? &*index : nullptr, distinct, settings, pool,

@@ -61,7 +61,9 @@ struct KeyAnswers {
 using TakeAnswers =
     std::function<void(std::size_t key, const KeyAnswers& answers, unsigned worker)>;
 
-// The number of threads that LookUpEach will use for `keys` on `data`.
+// The number of threads for looking `keys` up on `data`: PoolSize of their work, each key
+// counted as the whole text (`exhaustive`, or a key that may not stand as a field), or as the
+// header and a line (`keysStandAsFields`).
 unsigned LookupPool(const std::string& data, const RecordLines& lines,
                     std::span<const std::string_view> keys, const LookupSettings& settings);
 

@@ -377,11 +377,11 @@ inline constexpr Message kTooLarge{
     "{2}までです"};
 inline constexpr Message kNoMemoryFor{
     "there is not enough memory for \"{0}\", which is {1}",
-    "メモリが不足しているため、「{0}」を読み込めません。ファイルのサイズは {1} です"};
+    "メモリが不足しているため、「{0}」を読み込めません。ファイルのサイズは {1}です"};
 inline constexpr Message kFileChanged{
     "\"{0}\" changed while it was being read, from {1} to {2}: run vq-host again once nothing "
     "is writing to the file",
-    "「{0}」は読み込み中に変更されました。サイズが {1} から {2} に変わりました。"
+    "「{0}」は読み込み中に変更されました。サイズが {1}から {2}に変わりました。"
     "ファイルへの書き込みが終わってから、もう一度実行してください"};
 inline constexpr Message kOutputReaderGone{
     "the output was cut short: the program reading it (more, say) ended before vq-host had "

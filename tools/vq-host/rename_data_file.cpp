@@ -203,7 +203,7 @@ std::optional<RenameData> LoadRenameData(const std::string& path, Language langu
                    {path, SizeText(whole.size, language), SizeText(whole.limit, language)}));
       return std::nullopt;
     case WholeFile::Problem::NoMemory:
-      Complain(language, Say(language, text::kNoMemoryFor, {path, SizeText(whole.size, language)}));
+      ComplainNoMemory(path, whole.size, language);
       return std::nullopt;
     case WholeFile::Problem::Changed:
       Complain(language,
@@ -224,6 +224,10 @@ std::optional<RenameData> LoadRenameData(const std::string& path, Language langu
     return std::nullopt;
   }
   return RenameData{std::move(*whole.bytes), form.caution, whole.size};
+}
+
+void ComplainNoMemory(const std::string& path, std::uint64_t size, Language language) {
+  Complain(language, Say(language, text::kNoMemoryFor, {path, SizeText(size, language)}));
 }
 
 std::uint64_t ReadLimit() {

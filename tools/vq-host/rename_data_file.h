@@ -33,6 +33,10 @@ std::uint64_t ReadLimit();
 // then the exact number of bytes ("2.00 GB (2,147,483,648 bytes)"); under 1 KB the bytes alone.
 std::string SizeText(std::uint64_t bytes, Language language);
 
+// Says on standard error that there is not enough memory for the rename data at `path` (its
+// size given), for a command that ran out of memory after reading it.
+void ComplainNoMemory(const std::string& path, std::uint64_t size, Language language);
+
 // The warning for a usable file that Quillmoor 2 will show wrongly, about `file` (the file, or
 // its name in quotes: text::kThisFile, text::kFileNamed); empty for none.
 std::string CautionLine(Caution caution, const std::string& file, Language language);

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -38,18 +36,16 @@ std::size_t NextChunk(std::size_t left, unsigned threads) {
 
 namespace {
 
-// The progress bar's thread: it redraws the line every 200 ms, and ends as soon as the work does.
+// The progress bar's thread: it redraws the line every 200 ms, and ends within 20 ms of the work.
+// (It sleeps in steps rather than wait on a clock: Windows' timed waits would pull the runtime's
+// clock functions into vq-host.exe.)
 class ProgressBar {
  public:
   ProgressBar(std::size_t count, const ProgressLine& line) : count_(count), line_(line) {
     thread_ = std::thread([this] { Show(); });
   }
   ~ProgressBar() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      finished_ = true;
-    }
-    wake_.notify_one();
+    finished_ = true;
     thread_.join();
   }
   ProgressBar(const ProgressBar&) = delete;
@@ -59,10 +55,11 @@ class ProgressBar {
 
  private:
   void Show() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!finished_) {
-      std::cerr << '\r' << line_(done_.load(std::memory_order_relaxed), count_) << std::flush;
-      wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return finished_; });
+    for (int step = 0; !finished_; ++step) {
+      if (step % 10 == 0) {
+        std::cerr << '\r' << line_(done_.load(std::memory_order_relaxed), count_) << std::flush;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
   }
@@ -70,9 +67,7 @@ class ProgressBar {
   const std::size_t count_;
   const ProgressLine& line_;
   std::atomic<std::size_t> done_{0};
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool finished_ = false;
+  std::atomic<bool> finished_{false};
   std::thread thread_;
 };
 

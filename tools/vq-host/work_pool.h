@@ -8,8 +8,8 @@
 // - Work is handed out in chunks, each taken with one atomic step from a shared counter: the
 //   later the chunk, the smaller (NextChunk), so that a thread that the system lets wait (on a
 //   machine busy with other work) holds up the end by little.
-// - Threads block rather than spin: a worker that finds no chunk left ends, the caller joins
-//   them, and the progress bar waits on a condition that the last chunk signals.
+// - Threads block rather than spin: a worker that finds no chunk left ends and the caller joins
+//   them; the progress bar's thread sleeps between its looks.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,7 @@ namespace vqhost {
 // of them), on `cores` cores: at least one, and no more than give each thread kWorkPerThread
 // units, than there are jobs, or than there are cores.
 inline constexpr std::size_t kLookupOverhead = 4096;
-inline constexpr std::size_t kWorkPerThread = std::size_t{8} << 20;
+inline constexpr std::size_t kWorkPerThread = std::size_t{32} << 20;
 unsigned PoolSize(std::size_t jobs, std::size_t costPerJob, unsigned cores);
 
 // The size of the next chunk when `left` jobs are left for `threads` threads: a share of what is
