@@ -264,19 +264,13 @@ std::string SizeText(std::uint64_t bytes, Language language) {
     scale *= 1024;
     ++unit;
   }
-  // Three significant digits, truncated: in hundredths, then cut to the digits that count.
+  // Three significant digits, truncated: in hundredths (at least 100), then cut to the digits
+  // that count.
   const std::uint64_t hundredths = bytes * 100 / scale;
-  char shown[32];
-  if (hundredths < 1000) {
-    std::snprintf(shown, sizeof shown, "%u.%02u %s", static_cast<unsigned>(hundredths / 100),
-                  static_cast<unsigned>(hundredths % 100), units[unit]);
-  } else if (hundredths < 10000) {
-    std::snprintf(shown, sizeof shown, "%u.%u %s", static_cast<unsigned>(hundredths / 100),
-                  static_cast<unsigned>(hundredths % 100 / 10), units[unit]);
-  } else {
-    std::snprintf(shown, sizeof shown, "%u %s", static_cast<unsigned>(hundredths / 100),
-                  units[unit]);
-  }
+  const std::size_t decimals = hundredths < 1000 ? 2 : hundredths < 10000 ? 1 : 0;
+  std::string shown = std::to_string(hundredths / (decimals == 2 ? 1 : decimals == 1 ? 10 : 100));
+  if (decimals > 0) shown.insert(shown.size() - decimals, ".");
+  shown += std::string(" ") + units[unit];
   return Say(language, text::kSize, {shown, exact});
 }
 
