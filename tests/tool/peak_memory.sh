@@ -7,6 +7,12 @@
 # ten KB natively and about 1 MB under wine (docs/vq-host.md).
 #   peak_memory.sh GENERATOR COMMAND...
 set -uo pipefail
+# Under qemu the peak would count the emulator's own translated code, which grows with the code
+# run: no measure of vq-host's data.
+if [ -n "${VQ_WINE_EMULATION:-}" ]; then
+  echo "skipped: 32-bit code runs under qemu here, whose translated code the peak would count"
+  exit 77
+fi
 generator=$1
 shift
 work=$(mktemp -d)
