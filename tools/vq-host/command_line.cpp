@@ -373,15 +373,16 @@ int RunCommandLine(const std::vector<std::string>& arguments, Language language,
     return kUsageError;
   }
   if (const std::optional<int> status = Parse(parser, typed, options, arguments)) return *status;
-  // Standard output's encoding follows from what it will carry (output_streams.h).
-  SetOutputForm(options.raw                ? OutputForm::ShiftJis
-                : options.format == "csv"  ? OutputForm::Csv
-                : options.format == "json" ? OutputForm::Json
-                                           : OutputForm::Report);
   if (parser.help) {
     PrintHelp(language, defaultPlugin);
     return 0;
   }
+  // Standard output's encoding follows from what it will carry (output_streams.h); the help is
+  // text to read, whatever else was asked for.
+  SetOutputForm(options.raw                ? OutputForm::ShiftJis
+                : options.format == "csv"  ? OutputForm::Csv
+                : options.format == "json" ? OutputForm::Json
+                                           : OutputForm::Report);
 
   // --version: vq-host's own first, then the file the plug-in was loaded from and its number.
   if (parser.version) std::cout << "vq-host " << VQ_VERSION << '\n';
