@@ -95,6 +95,15 @@ decode() {
   }
 }
 
+# Stops the server, so that nothing holds the test's output open, and waits until it has gone:
+# the next program's server, started at once, could otherwise find this one still there and
+# leave, and that program then runs with a server of wine's own start (below). Tests sharing a
+# prefix take a lock (RESOURCE_LOCK) for this.
+stop_server() {
+  "$server" -k 2>/dev/null || true
+  "$server" -w 2>/dev/null || true
+}
+
 # The wine server is started here, to stay until it is stopped below. Started by wine itself,
 # Debian's server quits the moment no wine process is left (-p0), which can fall between two
 # processes of wine's own start-up; once in CI a program then ended at once, with status 1 and
@@ -111,14 +120,12 @@ if [ "${VQ_WINE_OUTPUT:-}" = decode ] && { [ ! -t 1 ] || [ ! -t 2 ]; }; then
   [ -t 2 ] || err=$work/err
   "${locale[@]}" "$wine" "$program" "$@" >"$out" 2>"$err"
   status=$?
-  "$server" -k 2>/dev/null || true
+  stop_server
   if [ ! -t 2 ]; then decode "$work/err" code-page >&2 || status=125; fi
   if [ ! -t 1 ]; then decode "$work/out" "$out_form" || status=125; fi
   exit $status
 fi
 "${locale[@]}" "$wine" "$program" "$@"
 status=$?
-# Stop the server, so that nothing holds the test's output open. Tests sharing a prefix take a
-# lock (RESOURCE_LOCK) for this.
-"$server" -k 2>/dev/null || true
+stop_server
 exit $status
