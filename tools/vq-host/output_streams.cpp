@@ -231,8 +231,13 @@ void EncodeStandardStream(bool error, unsigned consoleCodePage) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   auto* buffer = new EncodingBuffer(handle, encoding);
-  (error ? encodedErr : encodedOut) = buffer;
-  (error ? std::cerr : std::cout).rdbuf(buffer);
+  if (error) {
+    encodedErr = buffer;
+    std::cerr.rdbuf(buffer);
+  } else {
+    encodedOut = buffer;
+    std::cout.rdbuf(buffer);
+  }
 }
 
 void SetOutputForm(OutputForm form) {
