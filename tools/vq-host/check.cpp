@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "lookup/lookup_record_field.h"
 #include "lookup/year.h"
 #include "plugin/result_codes.h"
+#include "tools/vq-host/candidate_index.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/file_form.h"
+#include "tools/vq-host/index_set.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/messages.h"
@@ -28,7 +32,7 @@ namespace {
 // The fields the getters read are the plug-in's own field numbers (a header of constants: the
 // tool still links nothing of the plug-in's).
 constexpr std::size_t kFieldsNeeded = vq::FieldCountry + 1;
-constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoKey = static_cast<std::uint32_t>(-1);
 // GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
 constexpr std::size_t kYearBytesRead = 254;
 
@@ -36,10 +40,10 @@ constexpr std::size_t kYearBytesRead = 254;
 // full-width space that Japanese input gives counts too: Shift_JIS's 81 40, or E3 80 80 in a
 // file that is UTF-8 text. The line is read a whole character at a time from its start, so the
 // trail byte of another character (81 in "＝" 81 81) is never taken for the start of a space.
-bool OnlySpaces(const RecordLine& r, bool utf8Text) {
-  if (r.fields.size() != 1 || r.fields.front().empty()) return false;
+bool OnlySpaces(const std::vector<std::string_view>& fields, bool utf8Text) {
+  if (fields.size() != 1 || fields.front().empty()) return false;
   const std::string_view wide = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
-  for (std::string_view rest = r.fields.front(); !rest.empty();) {
+  for (std::string_view rest = fields.front(); !rest.empty();) {
     if (rest.front() == ' ' || rest.front() == '\t') {
       rest.remove_prefix(1);
     } else if (rest.starts_with(wide)) {
@@ -75,32 +79,42 @@ bool AcceptedYear(const std::string& number) {
   return year >= vq::kEarliestYear && year <= vq::kLatestYear;
 }
 
-// The distinct keys of the records, and for each record the index of its key (kNoKey for a
-// record too short to check or without a key). A key is looked up once, however many records
-// hold it: the plug-in's answer depends only on the key.
+// The distinct keys of the records, the first record that holds each, and for each record the
+// index of its key (kNoKey for a record too short to check or without a key). A key is looked up
+// once, however many records hold it: the plug-in's answer depends only on the key.
 struct KeyTable {
-  std::vector<std::string> keys;
-  std::vector<std::size_t> keyOf;
+  std::vector<std::string_view> keys;  // views into the data
+  std::vector<std::uint32_t> firstRecord;
+  std::vector<std::uint32_t> keyOf;
 };
 
-KeyTable CollectKeys(const RecordLines& lines, std::size_t keyField) {
+KeyTable CollectKeys(std::string_view text, const RecordLines& lines, std::size_t keyField) {
   KeyTable table;
-  std::unordered_map<std::string_view, std::size_t> seen;
-  seen.reserve(lines.records.size());  // growing by rehashing made this superlinear
-  for (const RecordLine& r : lines.records) {
-    std::size_t index = kNoKey;
-    if (r.fields.size() >= kFieldsNeeded && r.fields.size() > keyField &&
-        !r.fields[keyField].empty()) {
-      const auto [it, inserted] = seen.emplace(r.fields[keyField], table.keys.size());
-      if (inserted) table.keys.emplace_back(r.fields[keyField]);
-      index = it->second;
+  table.keyOf.reserve(lines.size());
+  IndexSet seen(lines.size());
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    std::size_t fields = 0;
+    std::string_view key;
+    ForEachField(LineContent(text, lines[r]), [&](std::string_view field) {
+      if (fields++ == keyField) key = field;
+    });
+    std::uint32_t index = kNoKey;
+    if (fields >= kFieldsNeeded && fields > keyField && !key.empty()) {
+      const auto next = static_cast<std::uint32_t>(table.keys.size());
+      index = seen.FindOrAdd(std::hash<std::string_view>{}(key), next,
+                             [&](std::uint32_t held) { return table.keys[held] == key; });
+      if (index == next) {
+        table.keys.push_back(key);
+        table.firstRecord.push_back(static_cast<std::uint32_t>(r));
+      }
     }
     table.keyOf.push_back(index);
   }
   return table;
 }
 
-// Title, maker, version and country: what tells records apart in the report.
+// Title, maker, version and country: what tells records apart in the report, in the order of the
+// plug-in's getters (PluginLibrary::Field).
 using Answers = std::array<std::string_view, 4>;
 
 struct AnswersHash {
@@ -113,29 +127,137 @@ struct AnswersHash {
   }
 };
 
-Answers OwnAnswers(const RecordLine& r) {
-  return {r.fields[vq::FieldTitle], r.fields[vq::FieldMaker], r.fields[vq::FieldVersion],
-          r.fields[vq::FieldCountry]};
+Answers OwnAnswers(const std::vector<std::string_view>& fields) {
+  return {fields[vq::FieldTitle], fields[vq::FieldMaker], fields[vq::FieldVersion],
+          fields[vq::FieldCountry]};
 }
+
+// What the plug-in answered for a key, in eight bytes. Most keys find their own record: the four
+// getters' answers are then the fields of the key's first record, and only the year (a year or
+// a code) is kept here. The answers of any other key (a getter's error, another record's fields),
+// which is rare, are kept apart, in the store of the thread that looked the key up.
+constexpr std::uint32_t kNotKept = static_cast<std::uint32_t>(-1);
+
+struct Verdict {
+  std::uint32_t kept = kNotKept;  // index into the worker's kept answers
+  std::int16_t year = 0;
+  std::uint16_t worker = 0;
+};
+
+// A thread's store of answers that are not their key's first record's fields.
+struct KeptAnswers {
+  std::array<std::uint32_t, 4> at{}, size{};
+  std::array<int, 4> code{};
+  int year = 0;
+};
+struct AnswerStore {
+  std::string bytes;
+  std::vector<KeptAnswers> kept;
+  std::vector<std::string_view> fields;  // the thread's buffer for cutting a line
+};
+
+// The plug-in's answers for a key, as the judge reads them: codes, year, and the four fields
+// (views into the data or a store; empty where the code is an error).
+struct Got {
+  std::array<int, 4> code{};
+  int year = 0;
+  Answers text;
+  bool ok() const {
+    return std::all_of(code.begin(), code.end(), [](int c) { return c >= 0; });
+  }
+};
+
+// The verdicts of every key, and a way back to their answers.
+class Verdicts {
+ public:
+  Verdicts(std::string_view text, const RecordLines& lines, const KeyTable& keys, unsigned pool)
+      : text_(text), lines_(lines), keys_(keys), verdicts_(keys.keys.size()), stores_(pool) {}
+
+  // Takes the answers for `key`, on thread `worker`.
+  void Take(std::size_t key, const KeyAnswers& answers, unsigned worker) {
+    Verdict& v = verdicts_[key];
+    AnswerStore& store = stores_[worker];
+    Answers got;
+    bool plain = answers.year >= INT16_MIN && answers.year <= INT16_MAX;
+    for (std::size_t f = 0; f < got.size(); ++f) {
+      got[f] = answers.text[f].bytes;
+      plain = plain && answers.text[f].ok();
+    }
+    if (plain && got == Own(keys_.firstRecord[key], store.fields)) {
+      v.year = static_cast<std::int16_t>(answers.year);
+      return;
+    }
+    KeptAnswers kept;
+    for (std::size_t f = 0; f < got.size(); ++f) {
+      kept.at[f] = static_cast<std::uint32_t>(store.bytes.size());
+      kept.size[f] = static_cast<std::uint32_t>(got[f].size());
+      kept.code[f] = answers.text[f].code < 0 ? answers.text[f].code : 0;
+      store.bytes.append(got[f]);
+    }
+    kept.year = answers.year;
+    v.kept = static_cast<std::uint32_t>(store.kept.size());
+    v.worker = static_cast<std::uint16_t>(worker);
+    store.kept.push_back(kept);
+  }
+
+  // True when the key's answers are its first record's own fields and its year was taken.
+  bool Plain(std::size_t key) const {
+    return verdicts_[key].kept == kNotKept && verdicts_[key].year >= 0;
+  }
+
+  // The answers for `key`; `fields` is a buffer for cutting a line.
+  Got Of(std::size_t key, std::vector<std::string_view>& fields) const {
+    const Verdict& v = verdicts_[key];
+    Got got;
+    if (v.kept == kNotKept) {
+      got.year = v.year;
+      got.text = Own(keys_.firstRecord[key], fields);
+      return got;
+    }
+    const AnswerStore& store = stores_[v.worker];
+    const KeptAnswers& kept = store.kept[v.kept];
+    for (std::size_t f = 0; f < got.text.size(); ++f) {
+      got.text[f] = std::string_view(store.bytes).substr(kept.at[f], kept.size[f]);
+    }
+    got.code = kept.code;
+    got.year = kept.year;
+    return got;
+  }
+
+ private:
+  // Record r's own answers: fields the getters read (it has them all: it has a key).
+  Answers Own(std::size_t r, std::vector<std::string_view>& fields) const {
+    SplitFields(LineContent(text_, lines_[r]), fields);
+    return OwnAnswers(fields);
+  }
+
+  std::string_view text_;
+  const RecordLines& lines_;
+  const KeyTable& keys_;
+  std::vector<Verdict> verdicts_;
+  std::vector<AnswerStore> stores_;
+};
 
 // What a record adds to the report: the count it falls under, and a line unless it is fine.
 struct Finding {
-  std::size_t CheckReport::*tally = &CheckReport::fine;
+  std::size_t CheckCounts::*tally = &CheckCounts::fine;
   std::string message;
 };
+
+// Where each distinct set of answers first stands as a record's own, for the sets that some
+// record's key finds in place of its own: to name the line a key resolves to.
+using FirstLines = std::unordered_map<Answers, std::size_t, AnswersHash>;
 
 // What the plug-in's answers for the record's key say about the record.
 class Judge {
  public:
-  Judge(const RecordLines& lines, const CheckSettings& settings) : settings_(settings) {
-    // Where each distinct set of answers first stands, to name the line a key resolves to.
-    firstLine_.reserve(lines.records.size());
-    for (const RecordLine& r : lines.records) {
-      if (r.fields.size() >= kFieldsNeeded) firstLine_.emplace(OwnAnswers(r), r.lineNumber);
-    }
-  }
+  Judge(const CheckSettings& settings, FirstLines firstLines)
+      : settings_(settings), firstLine_(std::move(firstLines)) {}
 
-  Finding Of(const RecordLine& r, const Item* item) const {
+  // Record `r`, cut into `fields`; with a key (`key`, for which the plug-in answered `got`), or
+  // without one (`got` null).
+  Finding Of(const RecordLine& r, const std::vector<std::string_view>& fields, std::string_view key,
+             const Got* got) const {
     // The line's words are made only for a record that is reported: most records are fine.
     const Language language = settings_.language;
     const auto at = [&](const std::string& sentence) {
@@ -143,58 +265,58 @@ class Judge {
              EndSentence(language, sentence);
     };
     const std::size_t keyField = settings_.keyField;
-    if (OnlySpaces(r, settings_.utf8Text)) {
-      return {&CheckReport::tooShort, at(Say(language, text::kSpacesOnly))};
+    if (OnlySpaces(fields, settings_.utf8Text)) {
+      return {&CheckCounts::tooShort, at(Say(language, text::kSpacesOnly))};
     }
-    if (r.fields.size() < kFieldsNeeded) {
-      return {&CheckReport::tooShort,
+    if (fields.size() < kFieldsNeeded) {
+      return {&CheckCounts::tooShort,
               at(Say(language, text::kTooShort,
-                     {std::to_string(r.fields.size()), std::to_string(kFieldsNeeded)}))};
+                     {std::to_string(fields.size()), std::to_string(kFieldsNeeded)}))};
     }
-    if (r.fields.size() <= keyField) {
-      return {&CheckReport::tooShort,
+    if (fields.size() <= keyField) {
+      return {&CheckCounts::tooShort,
               at(Say(language, text::kNoKeyField,
-                     {std::to_string(r.fields.size()), std::to_string(keyField)}))};
+                     {std::to_string(fields.size()), std::to_string(keyField)}))};
     }
-    if (item == nullptr) {
-      return {&CheckReport::fail, at(Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
+    if (got == nullptr) {
+      return {&CheckCounts::fail, at(Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
     }
     const auto atKey = [&](const std::string& sentence) {
       return Say(language, text::kLineAndKey,
-                 {std::to_string(r.lineNumber), Show(item->key, settings_.raw)}) +
+                 {std::to_string(r.lineNumber), Show(std::string(key), settings_.raw)}) +
              EndSentence(language, sentence);
     };
-    for (const auto& [name, answer] :
-         {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
-          std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
-      if (answer->ok()) continue;
+    const Message* const names[] = {&text::kTitle, &text::kMaker, &text::kVersion, &text::kCountry};
+    const bool titled = got->code[0] >= 0;
+    for (std::size_t f = 0; f < got->code.size(); ++f) {
+      const int code = got->code[f];
+      if (code >= 0) continue;
       // The record's own line has every field the getters read, so a record found without one
       // is another record: named by its title, which comes first, unless that is what it lacks.
-      if (answer->code == vq::ResultNoField) {
-        return {&CheckReport::elsewhere,
-                atKey(item->title.ok()
-                          ? Say(language, text::kFindsAnotherLacking,
-                                {Show(item->title.bytes, settings_.raw), Say(language, *name)})
-                          : Say(language, text::kFindsAnotherUntitled, {Say(language, *name)}))};
+      if (code == vq::ResultNoField) {
+        return {
+            &CheckCounts::elsewhere,
+            atKey(titled ? Say(language, text::kFindsAnotherLacking,
+                               {Show(std::string(got->text[0]), settings_.raw),
+                                Say(language, *names[f])})
+                         : Say(language, text::kFindsAnotherUntitled, {Say(language, *names[f])}))};
       }
-      return {&CheckReport::fail,
-              atKey(answer->code == vq::ResultNoRecord
+      return {&CheckCounts::fail,
+              atKey(code == vq::ResultNoRecord
                         ? Say(language, text::kFindsNoRecord)
                         : Say(language, text::kGetterFails,
-                              {Say(language, *name), ResultText(answer->code, language)}))};
+                              {Say(language, *names[f]), ResultText(code, language)}))};
     }
-    const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
-                      item->country.bytes};
-    if (got != OwnAnswers(r)) {
-      const auto other = firstLine_.find(got);
-      const std::string title = Show(item->title.bytes, settings_.raw);
-      return {&CheckReport::elsewhere,
-              atKey(other == firstLine_.end()
+    if (got->text != OwnAnswers(fields)) {
+      const auto other = firstLine_.find(got->text);
+      const std::string title = Show(std::string(got->text[0]), settings_.raw);
+      return {&CheckCounts::elsewhere,
+              atKey(other == firstLine_.end() || other->second == 0
                         ? Say(language, text::kFindsAnother, {title})
                         : Say(language, text::kFindsLine, {std::to_string(other->second), title}))};
     }
-    if (item->year < 0) {
-      return {&CheckReport::year, atKey(YearRejected(r.fields[vq::FieldYear], item->year))};
+    if (got->year < 0) {
+      return {&CheckCounts::year, atKey(YearRejected(fields[vq::FieldYear], got->year))};
     }
     return {};
   }
@@ -230,63 +352,142 @@ class Judge {
 
 }  // namespace
 
-CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
-                            const CheckSettings& settings) {
-  return CheckRenameData(plugin, data, SplitRecordLines(data), settings);
-}
-
-CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
-                            const RecordLines& lines, const CheckSettings& settings) {
-  const KeyTable keys = CollectKeys(lines, settings.keyField);
+CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const RecordLines& lines, const CheckSettings& settings,
+                            const FindingSink& sink) {
+  const KeyTable keys = CollectKeys(data, lines, settings.keyField);
   // A record's own key stands in its line as a whole field, so every key takes the index.
   LookupSettings lookup;
   lookup.kind = settings.kind;
   lookup.exhaustive = settings.exhaustive;
   lookup.threads = settings.threads;
   lookup.progress = settings.progress;
+  lookup.keysStandAsFields = true;
   lookup.label = &text::kCheckingKeys;
   lookup.language = settings.language;
-  const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
+  const unsigned pool = LookupPool(data, lines, keys.keys, lookup);
+  std::optional<CandidateIndex> index;
+  if (!settings.exhaustive) index.emplace(data, lines, keys.keys, pool);
+  Verdicts verdicts(data, lines, keys, pool);
+  LookUpEach(plugin, data, index ? &*index : nullptr, keys.keys, lookup, pool,
+             [&verdicts](std::size_t key, const KeyAnswers& answers, unsigned worker) {
+               verdicts.Take(key, answers, worker);
+             });
+
+  // A record is fine without a second look when it is its key's first record, whose own fields
+  // are the answers, and the plug-in found every field and took the year. Any other record is cut
+  // into its fields again and judged.
+  std::vector<std::string_view> fields, gotFields;
+  const auto plainlyFine = [&](std::size_t r) {
+    const std::uint32_t key = keys.keyOf[r];
+    return key != kNoKey && keys.firstRecord[key] == r && verdicts.Plain(key);
+  };
+
+  // The answer sets that some record finds in place of its own, and then, in one more pass, the
+  // line where each first stands as a record's own.
+  FirstLines firstLines;
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    const std::uint32_t key = keys.keyOf[r];
+    if (key == kNoKey || plainlyFine(r)) continue;
+    const Got got = verdicts.Of(key, gotFields);
+    if (!got.ok()) continue;
+    SplitFields(LineContent(data, lines[r]), fields);
+    if (got.text != OwnAnswers(fields)) firstLines.emplace(got.text, 0);
+  }
+  if (!firstLines.empty()) {
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      SplitFields(LineContent(data, lines[r]), fields);
+      if (fields.size() < kFieldsNeeded) continue;
+      const auto found = firstLines.find(OwnAnswers(fields));
+      if (found != firstLines.end() && found->second == 0) found->second = lines[r].lineNumber;
+    }
+  }
 
   // An empty line is no record (record_lines.h): neither judged nor counted.
-  const Judge judge(lines, settings);
-  CheckReport report;
-  for (std::size_t i = 0; i < lines.records.size(); ++i) {
-    if (lines.records[i].empty()) continue;
-    ++report.records;
-    const std::size_t key = keys.keyOf[i];
-    Finding finding = judge.Of(lines.records[i], key == kNoKey ? nullptr : &items[key]);
-    ++(report.*finding.tally);
-    if (finding.tally != &CheckReport::fine) report.findings.push_back(std::move(finding.message));
+  const Judge judge(settings, std::move(firstLines));
+  CheckCounts counts;
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    const RecordLine line = lines[r];
+    const std::string_view content = LineContent(data, line);
+    if (content.empty()) continue;
+    ++counts.records;
+    if (plainlyFine(r)) {
+      ++counts.fine;
+      continue;
+    }
+    SplitFields(content, fields);
+    const std::uint32_t key = keys.keyOf[r];
+    std::optional<Got> got;
+    if (key != kNoKey) got = verdicts.Of(key, gotFields);
+    const Finding finding = judge.Of(
+        line, fields, key == kNoKey ? std::string_view() : keys.keys[key], got ? &*got : nullptr);
+    ++(counts.*finding.tally);
+    if (finding.tally != &CheckCounts::fine) sink(finding.message);
   }
+  return counts;
+}
+
+CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const CheckSettings& settings) {
+  CheckReport report;
+  const CheckCounts counts = CheckRenameData(
+      plugin, data, SplitRecordLines(data), settings,
+      [&report](const std::string& finding) { report.findings.push_back(finding); });
+  static_cast<CheckCounts&>(report) = counts;
   return report;
 }
 
-std::size_t MostFields(const RecordLines& lines) {
+std::size_t MostFields(std::string_view data, const RecordLines& lines) {
   std::size_t most = 0;
-  for (const RecordLine& r : lines.records) most = std::max(most, r.fields.size());
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    most = std::max(most, FieldCount(LineContent(data, lines[r])));
+  }
   return most;
 }
 
-void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out) {
-  for (const std::string& finding : report.findings) out << finding << '\n';
+void PrintSummary(const CheckCounts& counts, Language language, std::ostream& out) {
   // One count a line, so that the summary fits an 80-column console in either language.
   const auto count = [language](const Message& message, std::size_t n) {
     return Say(language, message, {std::to_string(n)});
   };
-  out << Say(language, text::kSummary, {count(text::kRecords, report.records)}) << '\n';
+  out << Say(language, text::kSummary, {count(text::kRecords, counts.records)}) << '\n';
   for (const auto& [message, n] :
-       {std::pair{&text::kFine, report.fine}, std::pair{&text::kFail, report.fail},
-        std::pair{&text::kElsewhere, report.elsewhere}, std::pair{&text::kYear, report.year},
-        std::pair{&text::kShort, report.tooShort}}) {
+       {std::pair{&text::kFine, counts.fine}, std::pair{&text::kFail, counts.fail},
+        std::pair{&text::kElsewhere, counts.elsewhere}, std::pair{&text::kYear, counts.year},
+        std::pair{&text::kShort, counts.tooShort}}) {
     out << "  " << count(*message, n) << '\n';
   }
 }
 
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out) {
+  for (const std::string& finding : report.findings) out << finding << '\n';
+  PrintSummary(report, language, out);
+}
+
+namespace {
+
+int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameData* data,
+              std::ostream& out);
+
+}  // namespace
+
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
-  const Language language = options.language;
-  const std::optional<RenameData> data = LoadRenameData(options.dataPath, language);
+  const std::optional<RenameData> data = LoadRenameData(options.dataPath, options.language);
   if (!data) return kUsageError;
+  // Memory that runs out after the file is read is told with the file and its size too.
+  try {
+    return CheckFile(plugin, options, &*data, out);
+  } catch (const std::bad_alloc&) {
+    ComplainNoMemory(options.dataPath, data->size, options.language);
+    return kUsageError;
+  }
+}
+
+namespace {
+
+int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameData* data,
+              std::ostream& out) {
+  const Language language = options.language;
   CheckSettings settings;
   settings.keyField = static_cast<std::size_t>(options.keyField);
   settings.kind = options.kind;
@@ -298,7 +499,7 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
   settings.progress = StandardErrorIsTerminal() && data->bytes.size() >= (1u << 20);
   const RecordLines lines = SplitRecordLines(data->bytes);
   // A key field that no record reaches is a mistake in the option, not in every record.
-  if (const std::size_t most = MostFields(lines); settings.keyField >= most) {
+  if (const std::size_t most = MostFields(data->bytes, lines); settings.keyField >= most) {
     const std::string field = std::to_string(settings.keyField);
     Complain(language, (most == 1 ? Say(language, text::kKeyFieldBeyondOne, {field})
                                   : Say(language, text::kKeyFieldBeyond,
@@ -306,17 +507,25 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
                            Say(language, text::kTryHelp));
     return kUsageError;
   }
-  CheckReport report = CheckRenameData(plugin, data->bytes, lines, settings);
   // A file Quillmoor 2 will show garbled is a finding of its own, reported first; then a kind
-  // that finds nothing, said once rather than only record by record.
-  const std::string warnings[] = {
-      CautionLine(data->caution, Say(language, text::kThisFile), language),
-      KindWarning(options.kind, language)};
-  for (auto warning = std::rbegin(warnings); warning != std::rend(warnings); ++warning) {
-    if (!warning->empty()) report.findings.insert(report.findings.begin(), *warning);
+  // that finds nothing, said once rather than only record by record. The records' lines follow
+  // as they are judged, so that a long report is never held whole.
+  bool reported = false;
+  for (const std::string& warning :
+       {CautionLine(data->caution, Say(language, text::kThisFile), language),
+        KindWarning(options.kind, language)}) {
+    if (warning.empty()) continue;
+    out << warning << '\n';
+    reported = true;
   }
-  PrintCheckReport(report, language, out);
-  return report.findings.empty() ? 0 : 1;
+  const CheckCounts counts =
+      CheckRenameData(plugin, data->bytes, lines, settings, [&](const std::string& finding) {
+        out << finding << '\n';
+        reported = true;
+      });
+  PrintSummary(counts, language, out);
+  return reported ? 1 : 0;
 }
 
+}  // namespace
 }  // namespace vqhost

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+std::string_view TrimKey(std::string_view key) {
+  const std::size_t first = key.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return key.substr(first, key.find_last_not_of(" \t") + 1 - first);
+}
+
 std::string KindWarning(int kind, Language language) {
   if (kind <= kHighestSearchedKind) return {};
   return Say(
@@ -80,10 +87,30 @@ int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& o
   return 0;
 }
 
+namespace {
+
+int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
+             std::istream& in, std::ostream& out);
+
+}  // namespace
+
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,
               std::ostream& out) {
   const std::optional<RenameData> loaded = LoadRenameData(options.dataPath, options.language);
   if (!loaded) return kUsageError;
+  // Memory that runs out after the file is read is told with the file and its size too.
+  try {
+    return LookUpIn(plugin, options, &*loaded, in, out);
+  } catch (const std::bad_alloc&) {
+    ComplainNoMemory(options.dataPath, loaded->size, options.language);
+    return kUsageError;
+  }
+}
+
+namespace {
+
+int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
+             std::istream& in, std::ostream& out) {
   // A file Quillmoor 2 will show garbled: said on standard error, and the answers shown all the
   // same.
   const Language language = options.language;
@@ -97,15 +124,19 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   }
   const std::string& data = loaded->bytes;
 
+  // A line of standard input that holds no key once trimmed is skipped, as an empty one is; the
+  // command line's keys are checked before (command_line.cpp).
   std::vector<std::string> keys;
   for (const std::string& key : options.keys) {
     if (key != "-") {
-      keys.push_back(key);
+      keys.emplace_back(TrimKey(key));
       continue;
     }
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) keys.push_back(line);
+      if (const std::string_view trimmed = TrimKey(line); !trimmed.empty()) {
+        keys.emplace_back(trimmed);
+      }
     }
   }
 
@@ -155,4 +186,5 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   return 0;
 }
 
+}  // namespace
 }  // namespace vqhost

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "tools/vq-host/options.h"
 #include "tools/vq-host/plugin_library.h"
@@ -18,6 +19,10 @@ inline constexpr int kHighestSearchedKind = 32;
 // The warning said once before check's report and lookup's answers when `kind` is above
 // kHighestSearchedKind, as a line without "vq-host: "; empty otherwise.
 std::string KindWarning(int kind, Language language);
+
+// A key as lookup takes it: the spaces and tabs around it are not part of it (cmd's echo puts a
+// space before the |, a key file may pad its lines), those inside it are.
+std::string_view TrimKey(std::string_view key);
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out);
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,
