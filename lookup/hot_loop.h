@@ -38,7 +38,8 @@ namespace vq {
 // against) and MakeProbe; LoadAligned, LoadUnaligned; Min (bytewise unsigned); and the marks:
 // MarkFolded and MarkExact (the bytes that match a probe), Both, Either, NulMarks, NoMarks, AnyMark
 // and Marks, in whatever form suits the instruction set (a zero byte, or 0xFF). Its tuning: kLoop,
-// the loop's shape in this word size (loop_shape.h), and kThreeWhenPairAloneOnceIn (search_plan.h).
+// the loop's shape in this word size (loop_shape.h), and when it compares three probes
+// (kThreeWhenPairAloneOnceIn in the cache, kThreeWhileStreamingOnceIn; search_plan.h).
 template <class Ops>
 class HotLoop : LoopProbes<Ops> {
   using P = LoopProbes<Ops>;
@@ -55,7 +56,9 @@ class HotLoop : LoopProbes<Ops> {
   using typename P::Vec;
 
   static constexpr LoopShape kShape = Ops::kLoop;
-  static_assert(IsLegalShape(kShape, Ops::kThreeWhenPairAloneOnceIn != 0),
+  static constexpr bool kTakesThree = Ops::kThreeWhenPairAloneOnceIn != 0;
+  static constexpr bool kStreamsThree = Ops::kThreeWhileStreamingOnceIn != 0;
+  static_assert(IsLegalShape(kShape, kTakesThree || kStreamsThree),
                 "the layer declares a loop the hot loop can make (loop_shape.h)");
 
  public:
@@ -339,12 +342,14 @@ class HotLoop : LoopProbes<Ops> {
                        : &Scan<false, false, kThree, kPrefetch>;
   }
 
-  // The loops a layer holds: for each fold of anchor and partner, the two-probe loop, the one
-  // that asks for the text ahead (the streaming mode compares two probes, search_plan.h), and
-  // where the layer takes it the three-probe loop.
+  // The loops a layer holds: for each fold of anchor and partner, the two-probe loop and the one
+  // that asks for the text ahead (streaming, search_plan.h), and where the layer takes it the
+  // three-probe loop, in the cache and streaming.
   static ScanFn PickScan(LoopMode mode, bool foldAnchor, bool foldPartner) noexcept {
-    constexpr bool kTakesThree = Ops::kThreeWhenPairAloneOnceIn != 0;
-    if (mode.prefetch) return PickScan<false, true>(foldAnchor, foldPartner);
+    if (mode.prefetch) {
+      return mode.three ? PickScan<kStreamsThree, true>(foldAnchor, foldPartner)
+                        : PickScan<false, true>(foldAnchor, foldPartner);
+    }
     return mode.three ? PickScan<kTakesThree, false>(foldAnchor, foldPartner)
                       : PickScan<false, false>(foldAnchor, foldPartner);
   }

@@ -43,24 +43,32 @@ struct Avx2Ops {
   // third probe with the step's marks kept: making them again out of the loop was 10 to 20 %
   // slower on English titles and hex columns (Zen 3, 64-bit code, 256 KB), where the pair passes
   // often.
-  static constexpr LoopShape kLoop64{
-      4, 1, {Carry::kBlocks, NulCheck::kFirst, OnPass::kKeptMarks}, kNoThreeProbeLoop};
+  static constexpr StepShape kStep64{Carry::kBlocks, NulCheck::kFirst, OnPass::kKeptMarks};
+  static constexpr LoopShape kLoop64{4, 1, kStep64, kStep64};
   // 32-bit code, with 8 vector registers, carries nothing (the probes, the fold and four carried
   // blocks would leave no room for the step) and makes the marks again out of the loop; kept
   // marks with four blocks spill there, and plain data was 12 % slower (Zen 5, 32-bit code). It
   // checks all three probes in the loop first, from the blocks loaded again, and most chance passes
   // end there without the call: 3 to 5 % faster on English titles and hex columns (Zen 5, 32-bit
   // code).
-  static constexpr LoopShape kLoop32{
-      4, 1, {Carry::kNothing, NulCheck::kFirst, OnPass::kAllThreeFirst}, kNoThreeProbeLoop};
+  static constexpr LoopShape kLoop32{4,
+                                     1,
+                                     {Carry::kNothing, NulCheck::kFirst, OnPass::kAllThreeFirst},
+                                     {Carry::kNothing, NulCheck::kFirst, OnPass::kMarksAgain}};
   static constexpr LoopShape kLoop = sizeof(void*) == 8 ? kLoop64 : kLoop32;
-  // Never all three probes in every step: on a lone lookup the three-probe loop took a fifth off
-  // the median random key on English titles and hex columns (Zen 3, 64-bit code; Zen 5, 32-bit
-  // code), but a host asks for a key's five fields in a row, and from the second on the branch
-  // predictor knows where the pair passes by chance. Asked as a host asks, two probes were as fast
-  // or faster on Zen 5: by 2 to 21 % in 64-bit code, up to 13 % in 32-bit code (level on plain
-  // data, 2 % slower on English titles at 1 MB), and the fixed keys by up to a quarter.
-  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 0;
+  // All three probes in every step where the pair passed and the third probe then failed in one
+  // group of 8 or more, in the cache and streaming. Decided on lone lookups, each random key
+  // looked up once among the others (1.2.0 had dropped the three-probe loop on keys looked up
+  // again and again, whose chance passes this processor's predictor learns), Zen 5, 32-bit code,
+  // against the AVX2 NUL scan: on hex-dense text the median key 11.4 -> 4.2 times it at 256 KB
+  // and 9.4 -> 3.3 at 1 MB (as a host asks, five getters in a row, 6.7 -> 4.2 and 5.7 -> 3.2); on
+  // hex columns and English titles the worst keys a sixth to a quarter faster, the median 2 to
+  // 3 % slower at 256 KB and an eighth faster at 1 MB; plain data level. One group of 16 was 12 %
+  // slower than 8 on hex columns at 256 KB; one of 4 took English titles at 1 MB to 3.8 times.
+  // Streaming, at 10 MB and 100 MB, the same rule made English titles and hex columns 10 to 17 %
+  // faster and hex-dense text 2.4 times as fast as two probes.
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 8;
+  static constexpr std::uintptr_t kThreeWhileStreamingOnceIn = 8;
 
   struct Probe {
     Vec target;

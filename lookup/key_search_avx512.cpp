@@ -56,6 +56,11 @@ struct Avx512Ops {
   // group of 16 or more (in one of 32 or 64, no better), which halved the time of keys whose pair
   // passes in a tenth of the groups.
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
+  // Streaming, only where the third probe failed in one group of 4: with the cache's rule English
+  // titles and hex columns at 100 MB took 2.1 to 2.3 times as long as with two probes (three
+  // 64-byte windows a block, each across two cache lines), while on hex-dense text three probes
+  // are 1.3 to 2.8 times as fast at 100 MB and 10 MB (Zen 5, 32-bit code).
+  static constexpr std::uintptr_t kThreeWhileStreamingOnceIn = 4;
 
   struct Probe {
     Vec target;

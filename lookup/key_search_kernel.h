@@ -23,7 +23,8 @@
 // Matches (case folded), IsNul and MoveMask (they may work on vectors, which MoveMask turns into
 // a Mask, or on mask registers directly). Its tuning: kLoop, the hot loop's shape in this word
 // size (loop_shape.h: the blocks in a group, how far ahead the NUL check runs, the step), and
-// kThreeWhenPairAloneOnceIn (0: never compare all three probes in every step).
+// kThreeWhenPairAloneOnceIn and kThreeWhileStreamingOnceIn (search_plan.h; 0: never compare all
+// three probes in every step).
 #pragma once
 
 #include <cstddef>
@@ -47,7 +48,8 @@ class VectorKeySearch {
   using B = Blocks<Ops>;
   using Loop = typename HotLoop<Ops>::Loop;
   using Hit = typename HotLoop<Ops>::Hit;
-  static constexpr LayerTuning kLayer{B::kGroup, Ops::kThreeWhenPairAloneOnceIn};
+  static constexpr LayerTuning kLayer{B::kGroup, Ops::kThreeWhenPairAloneOnceIn,
+                                      Ops::kThreeWhileStreamingOnceIn};
 
  public:
   VectorKeySearch(const unsigned char* records, const FoldedKey& key, const SearchSizes& sizes,

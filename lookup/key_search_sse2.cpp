@@ -46,6 +46,11 @@ struct Sse2Ops {
   // one of the fixed keys 14 % slower (Zen 5, 64-bit code, 256 KB and 1 MB; one in 8 or 4 kept the
   // worst keys).
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
+  // Streaming, the same rule: on hex-dense text at 10 MB and 100 MB 1.9 times as fast as two
+  // probes, other data level (Zen 5, 32-bit code; one group of 8 in the cache was up to 14 %
+  // slower for the median key on English titles, and let the worst keys take 1.5 to 1.8 times as
+  // long).
+  static constexpr std::uintptr_t kThreeWhileStreamingOnceIn = 16;
 
   struct Probe {
     Vec target;

@@ -5,15 +5,17 @@
 // The hot loop runs in stretches; at the end of each it reports what it saw there (StretchSeen),
 // and the plan decides, from that and from where the search stands:
 //   - Streaming. From sizes.streaming() bytes into the text on, the text comes from the outer
-//     caches or memory: the loop asks for the text ahead and compares two probes, whose chance
-//     passes the memory's latency hides (there the third probe's loads only slowed the loop, by
-//     half on an AMD EPYC (Zen 5), 64-bit code). The search never leaves this mode.
-//   - Three probes. Before, in the cache, each chance pass costs a mispredicted branch. Where the
-//     pair passed and the third probe then failed in one group of layer.threeWhenPairAloneOnceIn
-//     or more (thirdFailed * groupBytes * threeWhenPairAloneOnceIn >= length), the loop compares
-//     all three probes in every step from then on. Where the third passes as well, the
-//     three-probe loop would leave just as often, so those passes do not count. A layer whose
-//     threeWhenPairAloneOnceIn is 0 never does.
+//     caches or memory: the loop asks for the text ahead. The search never leaves this mode, and
+//     enters it with two probes, whose chance passes the memory's latency mostly hides.
+//   - Three probes. Each chance pass costs a mispredicted branch. Where the pair passed and the
+//     third probe then failed in one group of N or more (thirdFailed * groupBytes * N >=
+//     length), the loop compares all three probes in every step from then on: N is
+//     layer.threeWhenPairAloneOnceIn in the cache and layer.threeWhileStreamingOnceIn while
+//     streaming, where a layer may ask for more failures, or none (0: never). Where the third
+//     passes as well, the three-probe loop would leave just as often, so those passes do not
+//     count. In 1.2.0 streaming kept to two probes, and on text where every pair of a key's
+//     digits passes often (hex-dense, 10 MB and 100 MB) every path took 3 to 9 times its floor
+//     (AMD EPYC Zen 5, 32-bit code).
 //   - Survey. A key of kSurveyedKeyLength bytes whose filter passed once every
 //     sizes.bytesPerPass() bytes or more, and at least twice as often as the last survey expected
 //     of the probes it chose, is surveyed (probe_survey.h). Not at the early first checkpoint:
@@ -44,10 +46,12 @@ struct LoopMode {
 };
 
 // The layer's side of the plan: the bytes of a group (a step of its loop), and how rare the third
-// probe's failures may be for the three-probe loop to pay (0: it never pays).
+// probe's failures may be for the three-probe loop to pay, in the cache and while streaming (0:
+// it never pays).
 struct LayerTuning {
   std::size_t groupBytes;
   std::size_t threeWhenPairAloneOnceIn;
+  std::size_t threeWhileStreamingOnceIn;
 };
 
 // What the hot loop saw in the stretch it has just scanned.
@@ -83,10 +87,11 @@ constexpr PlanStep NextPlan(const StretchSeen& seen, const PlanState& state, std
   using Wide = std::uint64_t;
   const Wide length = seen.length;
   PlanState next = state;
-  if (into >= sizes.streaming()) {
-    next.mode = LoopMode{false, true};
-  } else if (!next.mode.three && layer.threeWhenPairAloneOnceIn != 0 &&
-             Wide{seen.thirdFailed} * layer.groupBytes * layer.threeWhenPairAloneOnceIn >= length) {
+  if (into >= sizes.streaming() && !state.mode.prefetch) next.mode = LoopMode{false, true};
+  const Wide onceIn =
+      next.mode.prefetch ? layer.threeWhileStreamingOnceIn : layer.threeWhenPairAloneOnceIn;
+  if (!next.mode.three && onceIn != 0 &&
+      Wide{seen.thirdFailed} * layer.groupBytes * onceIn >= length) {
     next.mode.three = true;
   }
   if (next.mode != state.mode) next.expected = 0;

@@ -73,8 +73,9 @@ TEST(Differential, LongTextsInSmallStretches) {
   };
   struct Reach {
     int checkpoints = 0, left = 0, right = 0;  // anchors moved left and right
-    int three = 0, prefetch = 0;               // checkpoints after which the loop did so
+    int three = 0, prefetch = 0, both = 0;     // checkpoints after which the loop did so
     bool takesThree = false;                   // the layer has a three-probe loop
+    bool streamsThree = false;                 // ... and while streaming
   } reach[std::size(vq::kAllSearchPaths)];
   for (int round = 0; round < 3000; ++round) {
     const std::string nearKey = letters("0123456789ABCDEFabcdef", 8);
@@ -130,7 +131,9 @@ TEST(Differential, LongTextsInSmallStretches) {
       for (const vqref::SearchRecord::CheckpointSeen& checkpoint : record.checkpoints()) {
         r.three += checkpoint.next.mode.three;
         r.takesThree = checkpoint.layer.threeWhenPairAloneOnceIn != 0;
+        r.streamsThree = checkpoint.layer.threeWhileStreamingOnceIn != 0;
         r.prefetch += checkpoint.next.mode.prefetch;
+        r.both += checkpoint.next.mode.three && checkpoint.next.mode.prefetch;
       }
       for (const vqref::SearchRecord::Survey& survey : record.surveys()) {
         r.left += survey.after.anchor < survey.before.anchor;
@@ -140,7 +143,8 @@ TEST(Differential, LongTextsInSmallStretches) {
   }
   // The texts reach what only long texts reach with the plug-in's sizes: checkpoints, changes of
   // anchor both ways, the loop that asks for the text ahead, and on every vector path whose layer
-  // has it the loop that compares all three probes in every step (and on the others, never).
+  // has it the loop that compares all three probes in every step, in the cache and streaming (and
+  // on the others, never).
   for (vq::SearchPath path : vq::kAllSearchPaths) {
     if (!vqref::Traceable(path)) continue;
     const Reach& r = reach[static_cast<int>(path)];
@@ -152,6 +156,11 @@ TEST(Differential, LongTextsInSmallStretches) {
       EXPECT_GT(r.three, 500) << vq::SearchPathName(path);
     } else {
       EXPECT_EQ(r.three, 0) << vq::SearchPathName(path);
+    }
+    if (r.streamsThree) {
+      EXPECT_GT(r.both, 100) << vq::SearchPathName(path);
+    } else {
+      EXPECT_EQ(r.both, 0) << vq::SearchPathName(path);
     }
   }
 }

@@ -26,13 +26,15 @@ using vq::SearchSizes;
 using vq::StretchSeen;
 
 // Layers as the plan sees them: one that takes the three-probe loop where the third probe fails
-// in one group of 16 (groups of 128 bytes), one that never does.
-constexpr LayerTuning kThreeAt16{128, 16};
-constexpr LayerTuning kNeverThree{64, 0};
+// in one group of 16 (groups of 128 bytes), and while streaming in one group of 4; one that never
+// does.
+constexpr LayerTuning kThreeAt16{128, 16, 4};
+constexpr LayerTuning kNeverThree{64, 0, 0};
 
 constexpr LoopMode kTwo{false, false};
 constexpr LoopMode kThree{true, false};
 constexpr LoopMode kStream{false, true};
+constexpr LoopMode kStreamThree{true, true};
 
 constexpr const SearchSizes* kShipped = &vq::kShippedSizes;  // 64 KB, 2 KB, 1 KB, 1 MB
 constexpr const SearchSizes* kSmall = &vq::kSmallSizes;      // 512, 512, 256, 2 KB
@@ -52,12 +54,18 @@ struct PlanCase {
 
 // clang-format off
 constexpr PlanCase kPlanCases[] = {
-  // Streaming: from sizes.streaming() bytes into the text on, two probes and the text ahead.
+  // Streaming: from sizes.streaming() bytes into the text on, the text ahead, entered with two
+  // probes; three where the third probe failed in one group of 4 (this layer's streaming rule).
   {"in the cache the mode stays",              kThreeAt16, kShipped, 8, 1 * kMB - 1, {64 * kKB, 0, 0},    {kTwo, 0},     {{kTwo, 0}, false}},
   {"from 1 MB in: streaming",                  kThreeAt16, kShipped, 8, 1 * kMB,     {64 * kKB, 0, 0},    {kTwo, 0},     {{kStream, 0}, false}},
   {"three probes give way to streaming",       kThreeAt16, kShipped, 8, 1 * kMB,     {64 * kKB, 0, 0},    {kThree, 40},  {{kStream, 0}, false}},
   {"streaming keeps what the survey expected", kThreeAt16, kShipped, 8, 2 * kMB,     {64 * kKB, 0, 0},    {kStream, 40}, {{kStream, 40}, false}},
-  {"streaming ignores the third's failures",   kThreeAt16, kShipped, 8, 2 * kMB,     {64 * kKB, 64, 64},  {kStream, 0},  {{kStream, 0}, true}},
+  {"streaming, the third failed in 1 of 4",    kThreeAt16, kShipped, 8, 2 * kMB,     {64 * kKB, 128, 128}, {kStream, 0}, {{kStreamThree, 0}, true}},
+  {"streaming, one failure short: two",        kThreeAt16, kShipped, 8, 2 * kMB,     {64 * kKB, 128, 127}, {kStream, 0}, {{kStream, 0}, true}},
+  {"streaming, the cache's rule would take three", kThreeAt16, kShipped, 8, 2 * kMB, {64 * kKB, 64, 64},  {kStream, 0},  {{kStream, 0}, true}},
+  {"entering streaming, the stretch decides",  kThreeAt16, kShipped, 8, 1 * kMB,     {64 * kKB, 128, 128}, {kTwo, 0},   {{kStreamThree, 0}, true}},
+  {"three probes stream on",                   kThreeAt16, kShipped, 8, 2 * kMB,     {64 * kKB, 0, 0},    {kStreamThree, 5}, {{kStreamThree, 5}, false}},
+  {"a layer that never streams three",         kNeverThree, kShipped, 8, 2 * kMB,    {64 * kKB, 128, 128}, {kStream, 0}, {{kStream, 0}, true}},
   {"small sizes: streaming from 2 KB in",      kThreeAt16, kSmall,   8, 2 * kKB,     {512, 0, 0},         {kTwo, 0},     {{kStream, 0}, false}},
   {"small sizes: in the cache before",         kThreeAt16, kSmall,   8, 2 * kKB - 1, {512, 0, 0},         {kTwo, 0},     {{kTwo, 0}, false}},
   // Three probes: where the third failed in one group of 16 or more (failed * 128 * 16 >= length).
@@ -125,7 +133,22 @@ struct Setting {
   const char* name;
   const SearchSizes* sizes;
   std::string text;
+  std::string key = kKey;
 };
+
+// Fields of a 9-byte key (which is never surveyed, so its probes stay the first, last and middle
+// byte) with the middle byte changed: the pair passes in every field and the third probe fails,
+// in the cache and while streaming, so every layer that takes it streams with three probes.
+constexpr char kNineByteKey[] = "4CE7B0D95";
+std::string MiddleMissText(std::size_t records) {
+  std::string text = "h\n";
+  for (std::size_t i = 0; i < records; ++i) {
+    std::string field = kNineByteKey;
+    field[4] = "0123456789ACDEF"[i % 15];  // never the key's own 'B'
+    text += "r" + std::to_string(i) + "," + field + ",x\n";
+  }
+  return text;
+}
 // Near misses of the key that pass the first probes and fail the third, then pass all three of
 // what the survey chose there, and so on: the loop counts passes and failures in both modes. The
 // small sizes stream from 2 KB into the text on; the same without streaming keep the loop in the
@@ -136,7 +159,8 @@ std::vector<Setting> Settings() {
   return {{"small sizes", kSmall, vqref::NearMissText(kKey, regions, 640, 1024, 7)},
           {"small sizes, no streaming", &kSmallInTheCache,
            vqref::NearMissText(kKey, regions, 640, 1024, 8)},
-          {"the plug-in's sizes", kShipped, vqref::NearMissText(kKey, regions, 2560, 69632, 7)}};
+          {"the plug-in's sizes", kShipped, vqref::NearMissText(kKey, regions, 2560, 69632, 7)},
+          {"small sizes, the middle byte missed", kSmall, MiddleMissText(600), kNineByteKey}};
 }
 
 std::vector<vq::SearchPath> TraceablePaths() {
@@ -194,17 +218,20 @@ vqref::SearchRecord::Survey SurveyAt(const vqref::SearchRecord& record, std::uin
 // alike; the first checkpoint lies where the
 // plan puts it; and what the search went on with is what the plan decides for that.
 TEST(SearchPlan, TheLoopCountsWhatThePlanReadsAndTheSearchDoesWhatItDecides) {
-  const vq::FoldedKey key = vq::MakeFoldedKey(kKey, 0);
   const std::vector<Setting> settings = Settings();
   for (vq::SearchPath path : TraceablePaths()) {
     std::uintptr_t twoProbePasses = 0, failures = 0, threeProbePasses = 0, surveys = 0;
+    std::uintptr_t streamedThree = 0;  // stretches streamed with three probes
     bool takesThree = false;
+    bool streamsThree = false;
     for (const Setting& setting : settings) {
+      const vq::FoldedKey key = vq::MakeFoldedKey(setting.key.c_str(), 0);
       const unsigned char* records = Records(setting.text);
       const auto base = reinterpret_cast<std::uintptr_t>(records);
       const std::string where = std::string(vq::SearchPathName(path)) + ", " + setting.name;
       vqref::SearchRecord record;
-      ASSERT_EQ(vqref::SearchFailure(path, *setting.sizes, setting.text.c_str(), kKey, 0, record),
+      ASSERT_EQ(vqref::SearchFailure(path, *setting.sizes, setting.text.c_str(),
+                                     setting.key.c_str(), 0, record),
                 "")
           << where;
       const auto& checkpoints = record.checkpoints();
@@ -223,6 +250,7 @@ TEST(SearchPlan, TheLoopCountsWhatThePlanReadsAndTheSearchDoesWhatItDecides) {
       std::uintptr_t scanFrom = (base & ~(std::uintptr_t{group} - 1)) + group;
       PlanState state = vq::kFirstPlanState;
       takesThree = checkpoints[0].layer.threeWhenPairAloneOnceIn != 0;
+      streamsThree = checkpoints[0].layer.threeWhileStreamingOnceIn != 0;
       for (std::size_t i = 0; i < checkpoints.size(); ++i) {
         const vqref::SearchRecord::CheckpointSeen& c = checkpoints[i];
         SCOPED_TRACE(where + ", checkpoint " + std::to_string(i) + " at +" +
@@ -261,6 +289,7 @@ TEST(SearchPlan, TheLoopCountsWhatThePlanReadsAndTheSearchDoesWhatItDecides) {
         }
         state = c.next;
         (c.mode.three ? threeProbePasses : twoProbePasses) += c.seen.passes;
+        streamedThree += c.mode.three && c.mode.prefetch;
         failures += c.seen.thirdFailed;
         surveys += c.surveyed;
       }
@@ -273,6 +302,11 @@ TEST(SearchPlan, TheLoopCountsWhatThePlanReadsAndTheSearchDoesWhatItDecides) {
     EXPECT_GT(surveys, 0U) << name;
     if (takesThree) {
       EXPECT_GT(threeProbePasses, 0U) << name;
+    }
+    if (streamsThree) {
+      EXPECT_GT(streamedThree, 0U) << name;
+    } else {
+      EXPECT_EQ(streamedThree, 0U) << name;
     }
   }
 }
