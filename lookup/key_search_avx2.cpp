@@ -57,17 +57,22 @@ struct Avx2Ops {
                                      {Carry::kNothing, NulCheck::kFirst, OnPass::kMarksAgain}};
   static constexpr LoopShape kLoop = sizeof(void*) == 8 ? kLoop64 : kLoop32;
   // All three probes in every step where the pair passed and the third probe then failed in one
-  // group of 8 or more, in the cache and streaming. Decided on lone lookups, each random key
-  // looked up once among the others (1.2.0 had dropped the three-probe loop on keys looked up
-  // again and again, whose chance passes this processor's predictor learns), Zen 5, 32-bit code,
-  // against the AVX2 NUL scan: on hex-dense text the median key 11.4 -> 4.2 times it at 256 KB
-  // and 9.4 -> 3.3 at 1 MB (as a host asks, five getters in a row, 6.7 -> 4.2 and 5.7 -> 3.2); on
-  // hex columns and English titles the worst keys a sixth to a quarter faster, the median 2 to
-  // 3 % slower at 256 KB and an eighth faster at 1 MB; plain data level. One group of 16 was 12 %
-  // slower than 8 on hex columns at 256 KB; one of 4 took English titles at 1 MB to 3.8 times.
+  // group of 8 or more in 32-bit code, of 4 or more in 64-bit code, and of 8 while streaming.
+  // Decided on lone lookups, each random key looked up once among the others (1.2.0 had dropped
+  // the three-probe loop on keys looked up again and again, whose chance passes this processor's
+  // predictor learns), Zen 5, against the AVX2 NUL scan, 1.2.0 -> 1.3.0:
+  //   - 32-bit code: on hex-dense text the median key 10.6 -> 4.2 times it at 256 KB and 8.4 ->
+  //     3.2 at 1 MB (as a host asks, five getters in a row, 6.6 -> 4.2 and 5.2 -> 3.2); on hex
+  //     columns and English titles at 1 MB a sixth to a fifth faster, the worst keys by up to a
+  //     quarter, at 256 KB the median 5 to 8 % slower and the worst keys up to a fifth faster;
+  //     plain data level. One group of 16 was 12 % slower than 8 on hex columns at 256 KB; one
+  //     of 4 took English titles at 1 MB to 3.8 times;
+  //   - 64-bit code, where a chance pass costs less (the step keeps its marks): one group of 8
+  //     took English titles at 256 KB 7 % slower than 1.2.0; one of 4 keeps every shape within
+  //     3 % of it and hex-dense text 9.4 -> 3.6 at 256 KB.
   // Streaming, at 10 MB and 100 MB, the same rule made English titles and hex columns 10 to 17 %
-  // faster and hex-dense text 2.4 times as fast as two probes.
-  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 8;
+  // faster and hex-dense text 2.4 times as fast as two probes (32-bit code).
+  static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = sizeof(void*) == 8 ? 4 : 8;
   static constexpr std::uintptr_t kThreeWhileStreamingOnceIn = 8;
 
   struct Probe {
