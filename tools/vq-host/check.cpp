@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -19,7 +18,10 @@
 #include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/messages.h"
 #include "tools/vq-host/record_lines.h"
+#include "tools/vq-host/record_shapes.h"
 #include "tools/vq-host/rename_data_file.h"
+#include "tools/vq-host/terminal_text.h"
+#include "tools/vq-host/winning_line.h"
 #include "tools/vq-host/work_pool.h"
 
 namespace vqhost {
@@ -31,6 +33,9 @@ constexpr std::size_t kFieldsNeeded = vq::FieldCountry + 1;
 constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 // GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
 constexpr std::size_t kYearBytesRead = 254;
+// The columns a report line may take: a line that fills the 80th of a console leaves an empty
+// line after it.
+constexpr std::size_t kReportColumns = 79;
 
 // A line of nothing but spaces and tabs: it looks empty in an editor, but it is not. The
 // full-width space that Japanese input gives counts too: Shift_JIS's 81 40, or E3 80 80 in a
@@ -121,13 +126,52 @@ Answers OwnAnswers(const RecordLine& r) {
 // What a record adds to the report: the count it falls under, and a line unless it is fine.
 struct Finding {
   std::size_t CheckReport::*tally = &CheckReport::fine;
-  std::string message;
+  ReportLine line;
 };
+
+// The line of the file, and the record's key where it has one: where a report line is.
+std::string Where(Language language, const RecordLine& r, std::string_view key, bool raw) {
+  if (key.empty()) return Say(language, text::kLine, {std::to_string(r.lineNumber)});
+  return Say(language, text::kLineAndKey,
+             {std::to_string(r.lineNumber), Show(std::string(key), raw)});
+}
+
+// The key of a record, from its key field; empty where it has none.
+std::string_view KeyOf(const RecordLine& r, std::size_t keyField) {
+  return r.fields.size() > keyField ? r.fields[keyField] : std::string_view();
+}
+
+// How a key stands in a line, in words.
+std::string StandingWords(Standing standing, std::string_view key, int kind, Language language) {
+  switch (standing) {
+    case Standing::BetweenCommas:
+      return Say(language, text::kBetweenCommas);
+    case Standing::PaddedBetweenCommas:
+      return Say(language, text::kPaddedBetweenCommas, {PaddedKey(key, kind)});
+    case Standing::LineStart:
+      return Say(language, text::kAtLineStart);
+    case Standing::LineEnd:
+      break;
+  }
+  return Say(language, text::kAtLineEnd);
+}
+
+// How a key stands alike in two lines (of one rank), in words.
+std::string AlikeWords(Standing there, Standing here, std::string_view key, int kind,
+                       Language language) {
+  if (there == here) return StandingWords(there, key, kind, language);
+  return Say(language,
+             there == Standing::PaddedBetweenCommas ? text::kPaddedAlike : text::kAtLineEdge);
+}
 
 // What the plug-in's answers for the record's key say about the record.
 class Judge {
  public:
-  Judge(const RecordLines& lines, const CheckSettings& settings) : settings_(settings) {
+  // `winners`: for each distinct key, the line where the plug-in's match stands (winning_line.h),
+  // where the report needs it.
+  Judge(const RecordLines& lines, const CheckSettings& settings,
+        std::vector<std::optional<Winner>> winners)
+      : lines_(lines), settings_(settings), winners_(std::move(winners)) {
     // Where each distinct set of answers first stands, to name the line a key resolves to.
     firstLine_.reserve(lines.records.size());
     for (const RecordLine& r : lines.records) {
@@ -135,35 +179,35 @@ class Judge {
     }
   }
 
-  Finding Of(const RecordLine& r, const Item* item) const {
+  // `item`: the plug-in's answers for the record's key (the key numbered `key`), or null.
+  Finding Of(const RecordLine& r, const Item* item, std::size_t key) const {
     // The line's words are made only for a record that is reported: most records are fine.
     const Language language = settings_.language;
-    const auto at = [&](const std::string& sentence) {
-      return Say(language, text::kLine, {std::to_string(r.lineNumber)}) +
-             EndSentence(language, sentence);
-    };
     const std::size_t keyField = settings_.keyField;
+    const auto at = [&](std::string_view shownKey, const std::string& sentence) {
+      return ReportLine{Where(language, r, shownKey, settings_.raw),
+                        EndSentence(language, sentence)};
+    };
     if (OnlySpaces(r, settings_.utf8Text)) {
-      return {&CheckReport::tooShort, at(Say(language, text::kSpacesOnly))};
+      return {&CheckReport::tooShort, at({}, Say(language, text::kSpacesOnly))};
     }
+    // A short record's key, where a comma marks off its key field: a line without one has none.
     if (r.fields.size() < kFieldsNeeded) {
       return {&CheckReport::tooShort,
-              at(Say(language, text::kTooShort,
+              at(r.fields.size() > 1 ? KeyOf(r, keyField) : std::string_view(),
+                 Say(language, text::kTooShort,
                      {std::to_string(r.fields.size()), std::to_string(kFieldsNeeded)}))};
     }
     if (r.fields.size() <= keyField) {
       return {&CheckReport::tooShort,
-              at(Say(language, text::kNoKeyField,
-                     {std::to_string(r.fields.size()), std::to_string(keyField)}))};
+              at({}, Say(language, text::kNoKeyField,
+                         {std::to_string(r.fields.size()), std::to_string(keyField)}))};
     }
     if (item == nullptr) {
-      return {&CheckReport::fail, at(Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
+      return {&CheckReport::fail,
+              at({}, Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
     }
-    const auto atKey = [&](const std::string& sentence) {
-      return Say(language, text::kLineAndKey,
-                 {std::to_string(r.lineNumber), Show(item->key, settings_.raw)}) +
-             EndSentence(language, sentence);
-    };
+    const auto atKey = [&](const std::string& sentence) { return at(item->key, sentence); };
     for (const auto& [name, answer] :
          {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
           std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
@@ -183,15 +227,9 @@ class Judge {
                         : Say(language, text::kGetterFails,
                               {Say(language, *name), ResultText(answer->code, language)}))};
     }
-    const Answers got{item->title.bytes, item->maker.bytes, item->version.bytes,
-                      item->country.bytes};
+    const Answers got = AnswersOf(*item);
     if (got != OwnAnswers(r)) {
-      const auto other = firstLine_.find(got);
-      const std::string title = Show(item->title.bytes, settings_.raw);
-      return {&CheckReport::elsewhere,
-              atKey(other == firstLine_.end()
-                        ? Say(language, text::kFindsAnother, {title})
-                        : Say(language, text::kFindsLine, {std::to_string(other->second), title}))};
+      return {&CheckReport::elsewhere, atKey(FindsAnother(r, *item, key))};
     }
     if (item->year < 0) {
       return {&CheckReport::year, atKey(YearRejected(r.fields[vq::FieldYear], item->year))};
@@ -200,20 +238,72 @@ class Judge {
   }
 
  private:
-  // Why the year is rejected: it is empty; its leading number is out of range, or there is none
-  // (read as 0); it is -1, "no year". Where the plug-in's code and the number read disagree, the
-  // code alone is named.
+  static Answers AnswersOf(const Item& item) {
+    return {item.title.bytes, item.maker.bytes, item.version.bytes, item.country.bytes};
+  }
+
+  // The key finds a record with other answers: which line that is, and why it wins, where the
+  // line read from the text (winning_line.h) holds the very answers the plug-in gave; else the
+  // first line that holds those answers, or no line at all.
+  std::string FindsAnother(const RecordLine& r, const Item& item, std::size_t key) const {
+    const Language language = settings_.language;
+    const int kind = settings_.kind;
+    const std::string title = Show(item.title.bytes, settings_.raw);
+    const std::optional<Winner>& winner = winners_[key];
+    const RecordLine* w = winner ? &lines_.records[winner->record] : nullptr;
+    if (w != nullptr && w->fields.size() >= kFieldsNeeded && OwnAnswers(*w) == AnswersOf(item)) {
+      const std::string line = std::to_string(w->lineNumber);
+      const std::optional<Standing> here = BestStanding(r.fields, item.key, kind);
+      const Standing there = winner->standing;
+      // The same key in the key field of both lines: a duplicate.
+      const bool duplicate = SameKey(KeyOf(*w, settings_.keyField), item.key);
+      if (here && RanksAbove(there, *here)) {
+        return Say(language, duplicate ? text::kSameKeyWinsOver : text::kFindsWinsOver,
+                   {line, title, StandingWords(there, item.key, kind, language),
+                    StandingWords(*here, item.key, kind, language)});
+      }
+      if (here && !RanksAbove(*here, there) && w->lineNumber < r.lineNumber) {
+        return Say(language, duplicate ? text::kSameKeyComesFirst : text::kFindsComesFirst,
+                   {line, title, AlikeWords(there, *here, item.key, kind, language)});
+      }
+    }
+    const auto other = firstLine_.find(AnswersOf(item));
+    return other == firstLine_.end()
+               ? Say(language, text::kFindsAnother, {title})
+               : Say(language, text::kFindsLine, {std::to_string(other->second), title});
+  }
+
+  // Whether two keys are one to the plug-in: alike once ASCII letters are folded.
+  static bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (vq::FoldByte(static_cast<unsigned char>(a[i])) !=
+          vq::FoldByte(static_cast<unsigned char>(b[i]))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Why the year is rejected: it is empty; it holds full-width digits; its leading number is out
+  // of range, or there is none (read as 0); it is -1, "no year". Where the plug-in's code and the
+  // number read disagree, the code alone is named.
   std::string YearRejected(std::string_view year, int code) const {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
+    const std::string earliest = std::to_string(vq::kEarliestYear);
+    const std::string latest = std::to_string(vq::kLatestYear);
+    if (const std::optional<std::string> half = HalfWidthYear(year, settings_.utf8Text)) {
+      return AcceptedYear(*half)
+                 ? Say(language, text::kYearFullWidth, {shown, *half})
+                 : Say(language, text::kYearFullWidthOutside, {shown, *half, earliest, latest});
+    }
     const std::optional<std::string> number = LeadingNumber(year);
     if (code == vq::ResultYearOutOfRange && !number) {
       return Say(language, text::kYearNoNumber, {shown});
     }
     if (code == vq::ResultYearOutOfRange && !AcceptedYear(*number)) {
-      const std::string earliest = std::to_string(vq::kEarliestYear);
-      const std::string latest = std::to_string(vq::kLatestYear);
       return *number == year
                  ? Say(language, text::kYearOutside, {shown, earliest, latest})
                  : Say(language, text::kYearReadsOutside, {shown, *number, earliest, latest});
@@ -224,7 +314,9 @@ class Judge {
     return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }
 
+  const RecordLines& lines_;
   const CheckSettings& settings_;
+  std::vector<std::optional<Winner>> winners_;
   std::unordered_map<Answers, std::size_t, AnswersHash> firstLine_;
 };
 
@@ -248,16 +340,88 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   lookup.language = settings.language;
   const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
 
-  // An empty line is no record (record_lines.h): neither judged nor counted.
-  const Judge judge(lines, settings);
+  const Language language = settings.language;
   CheckReport report;
-  for (std::size_t i = 0; i < lines.records.size(); ++i) {
-    if (lines.records[i].empty()) continue;
+  // Line 1 holding a record rather than the header: the plug-in never reads it.
+  const std::string_view header = std::string_view(data).substr(0, lines.headerEnd);
+  std::vector<std::string_view> headerFields;
+  {
+    std::string_view line = header.substr(0, header.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = line.find(',', start);
+      headerFields.push_back(line.substr(start, comma - start));
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  if (HeaderLooksLikeRecord(headerFields, lines, settings.keyField)) {
     ++report.records;
+    ++report.fail;
+    const std::string key = Show(std::string(headerFields[settings.keyField]), settings.raw);
+    report.findings.push_back({Say(language, text::kLineAndKey, {"1", key}),
+                               EndSentence(language, Say(language, text::kHeaderIsRecord))});
+  }
+
+  // The keys the report must say more of: those that find a record other than their own.
+  std::vector<bool> findsOther(keys.keys.size(), false);
+  for (std::size_t i = 0; i < lines.records.size(); ++i) {
     const std::size_t key = keys.keyOf[i];
-    Finding finding = judge.Of(lines.records[i], key == kNoKey ? nullptr : &items[key]);
+    if (key == kNoKey) continue;
+    const Item& item = items[key];
+    if (item.title.ok() && item.maker.ok() && item.version.ok() && item.country.ok() &&
+        Answers{item.title.bytes, item.maker.bytes, item.version.bytes, item.country.bytes} !=
+            OwnAnswers(lines.records[i])) {
+      findsOther[key] = true;
+    }
+  }
+  std::vector<std::string> needed;
+  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
+    if (findsOther[k]) needed.push_back(keys.keys[k]);
+  }
+  std::vector<std::optional<Winner>> winners(keys.keys.size());
+  if (!needed.empty()) {
+    std::vector<std::optional<Winner>> found = WinningLines(data, lines, needed, settings.kind);
+    for (std::size_t k = 0, n = 0; k < keys.keys.size(); ++k) {
+      if (findsOther[k]) winners[k] = found[n++];
+    }
+  }
+
+  // An empty line is no record (record_lines.h): neither judged nor counted. A line with a comma
+  // in double quotes, before a field that the plug-in or the key field reads, is said once for
+  // all, at the first.
+  const Judge judge(lines, settings, std::move(winners));
+  const std::size_t lastRead = std::max(kFieldsNeeded - 1, settings.keyField);
+  std::optional<std::size_t> quotedAt;
+  for (std::size_t i = 0; i < lines.records.size(); ++i) {
+    const RecordLine& r = lines.records[i];
+    if (r.empty()) continue;
+    ++report.records;
+    // The line without its line end: from its first field to the end of its last.
+    const std::string_view last = r.fields.back();
+    const std::string_view line(
+        data.data() + r.begin,
+        static_cast<std::size_t>(last.data() + last.size() - (data.data() + r.begin)));
+    if (line.find('"') != std::string_view::npos) {
+      if (const auto quoted = QuotedCommaField(line); quoted && quoted->field <= lastRead) {
+        ++report.quoted;
+        if (!quotedAt) {
+          quotedAt = report.findings.size();
+          report.findings.push_back({Where(language, r, {}, settings.raw),
+                                     Show(std::string(quoted->text), settings.raw)});
+        }
+        continue;
+      }
+    }
+    const std::size_t key = keys.keyOf[i];
+    Finding finding = judge.Of(r, key == kNoKey ? nullptr : &items[key], key);
     ++(report.*finding.tally);
-    if (finding.tally != &CheckReport::fine) report.findings.push_back(std::move(finding.message));
+    if (finding.tally != &CheckReport::fine) report.findings.push_back(std::move(finding.line));
+  }
+  if (quotedAt) {
+    ReportLine& line = report.findings[*quotedAt];
+    line.what = EndSentence(
+        language, Say(language, text::kQuotedComma, {line.what, std::to_string(report.quoted)}));
   }
   return report;
 }
@@ -268,9 +432,30 @@ std::size_t MostFields(const RecordLines& lines) {
   return most;
 }
 
-void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out) {
-  for (const std::string& finding : report.findings) out << finding << '\n';
-  // One count a line, so that the summary fits an 80-column console in either language.
+std::vector<std::string> LaidOut(const ReportLine& line) {
+  std::string whole = line.Text();
+  if (DisplayWidth(whole) <= kReportColumns) return {std::move(whole)};
+  std::string where = line.where;
+  while (!where.empty() && where.back() == ' ') where.pop_back();
+  std::vector<std::string> lines = WrapToWidth(where, kReportColumns);
+  for (const std::string& part : WrapToWidth(line.what, kReportColumns - 2)) {
+    lines.push_back("  " + part);
+  }
+  return lines;
+}
+
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out,
+                      bool findingsToo) {
+  const auto print = [&out](const ReportLine& line) {
+    for (const std::string& part : LaidOut(line)) out << part << '\n';
+  };
+  for (const ReportLine& warning : report.warnings) print(warning);
+  if (findingsToo) {
+    for (const ReportLine& finding : report.findings) print(finding);
+  }
+  // One count a line, so that the summary fits an 80-column console in either language; the
+  // count of lines with a comma in double quotes and that of the warnings only where there are
+  // any.
   const auto count = [language](const Message& message, std::size_t n) {
     return Say(language, message, {std::to_string(n)});
   };
@@ -278,9 +463,10 @@ void PrintCheckReport(const CheckReport& report, Language language, std::ostream
   for (const auto& [message, n] :
        {std::pair{&text::kFine, report.fine}, std::pair{&text::kFail, report.fail},
         std::pair{&text::kElsewhere, report.elsewhere}, std::pair{&text::kYear, report.year},
-        std::pair{&text::kShort, report.tooShort}}) {
-    out << "  " << count(*message, n) << '\n';
+        std::pair{&text::kShort, report.tooShort}, std::pair{&text::kQuoted, report.quoted}}) {
+    if (message != &text::kQuoted || n != 0) out << "  " << count(*message, n) << '\n';
   }
+  if (!report.warnings.empty()) out << count(text::kWarnings, report.warnings.size()) << '\n';
 }
 
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
@@ -307,16 +493,14 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
     return kUsageError;
   }
   CheckReport report = CheckRenameData(plugin, data->bytes, lines, settings);
-  // A file Quillmoor 2 will show garbled is a finding of its own, reported first; then a kind
-  // that finds nothing, said once rather than only record by record.
-  const std::string warnings[] = {
-      CautionLine(data->caution, Say(language, text::kThisFile), language),
-      KindWarning(options.kind, language)};
-  for (auto warning = std::rbegin(warnings); warning != std::rend(warnings); ++warning) {
-    if (!warning->empty()) report.findings.insert(report.findings.begin(), *warning);
+  for (std::string& warning :
+       RunWarnings(data->caution, Say(language, text::kThisFile), options.kind, language)) {
+    report.warnings.push_back({Say(language, text::kWarning), std::move(warning)});
   }
-  PrintCheckReport(report, language, out);
-  return report.findings.empty() ? 0 : 1;
+  // With a kind above 32 the plug-in searches for nothing: its warning says why every record is
+  // not found, and a line for each would only bury it. The summary still counts them.
+  PrintCheckReport(report, language, out, options.kind <= kHighestSearchedKind);
+  return report.FoundAnything() ? 1 : 0;
 }
 
 }  // namespace vqhost

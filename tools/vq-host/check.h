@@ -25,9 +25,22 @@ struct CheckSettings {
   bool progress = false;  // a progress bar on standard error
 };
 
+// One item of the report: where it is (the line, and its key where it has one; or "warning: "),
+// with its separator, and what it says, with its full stop.
+struct ReportLine {
+  std::string where;
+  std::string what;
+  bool operator==(const ReportLine&) const = default;
+  std::string Text() const { return where + what; }
+};
+
 struct CheckReport {
-  std::vector<std::string> findings;  // one line for each reported record, in file order
+  std::vector<ReportLine> warnings;  // said first, in the order RunWarnings gives them
+  std::vector<ReportLine> findings;  // one for each reported record, in file order
   std::size_t records = 0, fine = 0, elsewhere = 0, fail = 0, year = 0, tooShort = 0;
+  std::size_t quoted = 0;  // records on lines with a comma in double quotes: one finding for all
+  // Whether anything is reported: exit status 1.
+  bool FoundAnything() const { return !warnings.empty() || records != fine; }
 };
 
 // Checks every record of `data` (an empty line is none: record_lines.h). By default each key is
@@ -43,7 +56,15 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
 // The most fields any record has.
 std::size_t MostFields(const RecordLines& lines);
 
-void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out);
+// The lines an item of the report takes on a console of 80 columns: one line where it fits in
+// 79 columns (a line that fills the 80th leaves an empty one after it); otherwise where it is,
+// then what it says, indented by two spaces, in lines of at most 79 columns, broken between words.
+std::vector<std::string> LaidOut(const ReportLine& line);
+
+// The warnings, the findings (unless `findingsToo` is false), and the summary: a heading, a
+// count a line, and the warnings' count where there are any.
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out,
+                      bool findingsToo = true);
 
 // The command: reads the file, checks it, prints the report. Exit status 0 when nothing was
 // reported, 1 when something was, 2 when the file cannot be read or cannot be rename data, or

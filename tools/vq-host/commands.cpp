@@ -65,11 +65,17 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
-std::string KindWarning(int kind, Language language) {
-  if (kind <= kHighestSearchedKind) return {};
-  return Say(
-      language, text::kWarning,
-      {EndSentence(language, Say(language, text::kKindFindsNothing, {std::to_string(kind)}))});
+std::vector<std::string> RunWarnings(Caution caution, const std::string& file, int kind,
+                                     Language language) {
+  std::vector<std::string> warnings;
+  if (std::string sentence = CautionSentence(caution, file, language); !sentence.empty()) {
+    warnings.push_back(std::move(sentence));
+  }
+  if (kind > kHighestSearchedKind) {
+    warnings.push_back(
+        EndSentence(language, Say(language, text::kKindFindsNothing, {std::to_string(kind)})));
+  }
+  return warnings;
 }
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
@@ -84,16 +90,12 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
               std::ostream& out) {
   const std::optional<RenameData> loaded = LoadRenameData(options.dataPath, options.language);
   if (!loaded) return kUsageError;
-  // A file Quillmoor 2 will show garbled: said on standard error, and the answers shown all the
-  // same.
+  // The warnings on standard error, and the answers shown all the same.
   const Language language = options.language;
-  if (const std::string caution = CautionLine(
-          loaded->caution, Say(language, text::kFileNamed, {options.dataPath}), language);
-      !caution.empty()) {
-    std::cerr << "vq-host: " << caution << '\n';
-  }
-  if (const std::string warning = KindWarning(options.kind, language); !warning.empty()) {
-    std::cerr << "vq-host: " << warning << '\n';
+  for (const std::string& warning :
+       RunWarnings(loaded->caution, Say(language, text::kFileNamed, {options.dataPath}),
+                   options.kind, language)) {
+    std::cerr << "vq-host: " << Say(language, text::kWarning, {warning}) << '\n';
   }
   const std::string& data = loaded->bytes;
 

@@ -4,7 +4,9 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
+#include "tools/vq-host/file_form.h"
 #include "tools/vq-host/options.h"
 #include "tools/vq-host/plugin_library.h"
 
@@ -15,9 +17,12 @@ inline constexpr int kUsageError = 2;
 // The plug-in searches for nothing with a key kind above this (docs/interface.md).
 inline constexpr int kHighestSearchedKind = 32;
 
-// The warning said once before check's report and lookup's answers when `kind` is above
-// kHighestSearchedKind, as a line without "vq-host: "; empty otherwise.
-std::string KindWarning(int kind, Language language);
+// The warnings said before check's report and lookup's answers, each a sentence with its full
+// stop (without "warning: "), in one order for both: first the file's (`caution`, about `file`:
+// rename_data_file.h), then the command line's (a `kind` above kHighestSearchedKind, which finds
+// nothing): what holds of the file whatever is asked, then what holds of this run.
+std::vector<std::string> RunWarnings(Caution caution, const std::string& file, int kind,
+                                     Language language);
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out);
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,

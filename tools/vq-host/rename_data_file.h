@@ -19,9 +19,10 @@ struct RenameData {
 // on standard error in one line that names the file and what to do, and returns nothing.
 std::optional<RenameData> LoadRenameData(const std::string& path, Language language);
 
-// The warning for a usable file that Quillmoor 2 will show wrongly, about `file` (the file, or
-// its name in quotes: text::kThisFile, text::kFileNamed); empty for none.
-std::string CautionLine(Caution caution, const std::string& file, Language language);
+// The warning for a usable file whose text Quillmoor 2 or an editor will show wrongly, about
+// `file` (the file, or its name in quotes: text::kThisFile, text::kFileNamed): a sentence with its
+// full stop, without "warning: "; empty for none.
+std::string CautionSentence(Caution caution, const std::string& file, Language language);
 
 // Why the file at `path` cannot be read, the C library's `error` (errno) told in a sentence of
 // vq-host's own, in either language: its own text, in English, only in parentheses.
