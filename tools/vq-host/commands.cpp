@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/result_codes.h"
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
@@ -48,11 +49,15 @@ std::string JsonCell(const FieldAnswer& answer, const Options& options) {
                      : "{\"error\": " + JsonString(ResultName(answer.code)) + "}";
 }
 
+// A row of two cells (a key that finds no record, and that answer) spans the columns after the
+// key: it says so once, and takes no part in their widths.
 void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i)
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row.size() == 2 && i == 1) continue;
       widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+    }
   }
   for (const auto& row : rows) {
     std::string line;
@@ -105,8 +110,14 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
       keys.push_back(key);
       continue;
     }
+    // Typed at a console: how to end the keys, which a Windows console ends with Ctrl+Z on a line
+    // of its own (taken here too, whatever the runtime makes of it).
+    if (StandardInputIsTerminal()) {
+      std::cerr << EndSentence(language, Say(language, text::kEndKeys)) << '\n';
+    }
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line == "\x1A") break;
       if (!line.empty()) keys.push_back(line);
     }
   }
@@ -119,6 +130,12 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   settings.label = &text::kLookingUpKeys;
   settings.progress = StandardErrorIsTerminal() && keys.size() >= 1000 && data.size() >= (1u << 20);
   const std::vector<Item> items = LookUpKeys(plugin, data, keys, settings);
+  // Exit status 1 when a key finds no record, as search tools say "nothing found".
+  const int status =
+      std::any_of(items.begin(), items.end(),
+                  [](const Item& item) { return item.title.code == vq::ResultNoRecord; })
+          ? 1
+          : 0;
 
   if (options.format == "json") {
     out << "[\n";
@@ -134,13 +151,17 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
           << (i + 1 < items.size() ? "," : "") << '\n';
     }
     out << "]\n";
-    return 0;
+    return status;
   }
 
   const bool table = options.format != "csv";
   std::vector<std::vector<std::string>> rows{
       HeaderRow(table ? options.language : Language::English)};
   for (const Item& item : items) {
+    if (table && item.title.code == vq::ResultNoRecord) {
+      rows.push_back({item.key, CodeCell(item.title.code, options, table)});
+      continue;
+    }
     rows.push_back({item.key, Cell(item.title, options, table), Cell(item.maker, options, table),
                     Cell(item.version, options, table), YearCell(item.year, options, table),
                     Cell(item.country, options, table)});
@@ -154,7 +175,7 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   } else {
     PrintTable(rows, out);
   }
-  return 0;
+  return status;
 }
 
 }  // namespace vqhost

@@ -1,5 +1,6 @@
 // The info and lookup commands of vq-host (check has a file of its own). Each returns the
-// program's exit status: 0 when all is well, 2 on a usage or input error.
+// program's exit status: 0 when all is well, 2 on a usage or input error; lookup returns 1 when
+// a key finds no record.
 #pragma once
 
 #include <iosfwd>

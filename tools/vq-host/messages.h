@@ -353,6 +353,23 @@ inline constexpr Message kCheckingKeys{"checking keys", "キーを検査中"};
 inline constexpr Message kLookingUpKeys{"looking up keys", "キーを検索中"};
 inline constexpr Message kPressEnter{"Press Enter to close this window",
                                      "Enter キーを押すと、このウィンドウが閉じます"};
+// Started with no arguments in a window of its own (a double click): how it is used, in two
+// lines, before the wait for Enter.
+inline constexpr Message kDropAFile{
+    "To check rename data, drop its file onto vq-host.exe.\n"
+    "For the commands and options, type vq-host --help in a Command Prompt.",
+    "検査するファイルを vq-host.exe にドラッグ アンド ドロップしてください。\n"
+    "使い方は、コマンド プロンプトで vq-host --help と入力すると表示されます。"};
+// Keys read from a console (lookup FILE -), before the first: how to end them.
+#if defined(_WIN32)
+inline constexpr Message kEndKeys{
+    "Type one key per line; to end, press Ctrl+Z, then Enter",
+    "キーを 1 行に 1 つずつ入力し、最後に Ctrl+Z、Enter キーの順に押してください"};
+#else
+inline constexpr Message kEndKeys{
+    "Type one key per line; to end, press Ctrl+D at the start of a line",
+    "キーを 1 行に 1 つずつ入力し、最後に行頭で Ctrl+D を押してください"};
+#endif
 
 // The command line (after "vq-host: "; usage errors end with kTryHelp, a sentence of its own,
 // but for what a user may have dropped on the program: a folder, or more than one file).
@@ -372,6 +389,10 @@ inline constexpr Message kOneFileAtATime{
     "ドロップする場合も、ファイルは 1 つずつにしてください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
+// An option typed with one hyphen where it takes two: {1} the option as it is written.
+inline constexpr Message kOneHyphen{
+    "there is no option {0}: options start with two hyphens, as in {1}",
+    "{0} というオプションはありません。オプションは {1} のように、ハイフン 2 つで始まります"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
                                         "{0} は {1} では使えません。使えるのは {2} です"};
 inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as in {2}",
@@ -391,6 +412,16 @@ inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kEither{"{0} or {1}", "{0} または {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
+// A path with spaces typed without quotes reaches the program in pieces: {0} the command line
+// with the pieces joined, in quotes. The first where the joined path names a file; the second
+// where the file given names nothing, so that the piece may be part of its path.
+inline constexpr Message kQuotePath{"a path with spaces goes in double quotes, as in {0}",
+                                    "{0} のように、空白を含むパスは二重引用符で囲んでください"};
+inline constexpr Message kUnexpectedInPath{
+    "there is one argument too many: \"{0}\"; if it is part of the file's path, put the whole "
+    "path in double quotes, as in {1}",
+    "余分な引数「{0}」があります。ファイルのパスの一部なら、{1} のように、パス全体を二重引用符で"
+    "囲んでください"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
 inline constexpr Message kNoEndOfOptions{"\"--\" cannot be used: leave it out",
                                          "「--」は使えません。「--」を付けずに実行してください"};

@@ -129,7 +129,8 @@ std::string Refusal(const FileForm& form, const std::string& path, Language lang
 
 std::string PathHint(const std::string& path, Language language) {
 #if defined(_WIN32)
-  if (!path.empty() && path.back() == '"') return Say(language, text::kQuoteHint);
+  // No Windows file name holds a quote: one in the path came from a \" that closed nothing.
+  if (path.find('"') != std::string::npos) return Say(language, text::kQuoteHint);
 #else
   (void)path;
   (void)language;

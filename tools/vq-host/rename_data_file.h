@@ -29,7 +29,8 @@ std::string CautionSentence(Caution caution, const std::string& file, Language l
 std::string CannotRead(int error, const std::string& path, Language language);
 
 // What a path that cannot be opened needs besides the system's reason: on Windows, a path that
-// ends in a quote was most likely typed as "C:\Folder\", whose last \ escaped the quote.
+// holds a quote was most likely typed as "C:\Folder\" (then with more after it, or not), whose
+// last \ escaped the quote.
 std::string PathHint(const std::string& path, Language language);
 
 }  // namespace vqhost
