@@ -79,7 +79,7 @@ for example in "${examples[@]}"; do
     certutil\ *)
       certutil_examples=$((certutil_examples + 1))
       file=$(awk '{print $3}' <<<"$example")
-      listed=$(awk -v f="$file" '$2 == f {print $1}' SHA256SUMS)
+      listed=$(tr -d '\r' <SHA256SUMS | awk -v f="$file" '$2 == f {print $1}')
       [ $status -eq 0 ] && [ -n "$listed" ] && [ "$listed" = "$(sha256sum <"$file" | cut -d' ' -f1)" ] ||
         fail "$example: exit status $status, $file listed in SHA256SUMS as [$listed]"
       ;;
