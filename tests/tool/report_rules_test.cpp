@@ -174,6 +174,17 @@ TEST(ReportRules, FullWidthYearsReadInHalfWidthDigits) {
       {"1987", false, nullptr},
       {"c.\x82\x50", false, nullptr},  // not where the plug-in reads a number
       {"\x81\x82\x50", false, nullptr},
+      {"\x81\x40"
+       "1987",
+       false, "1987"},                                    // a full-width space before
+      {"\x81\x40\x81\x40\x82\x50\x82\x58", false, "19"},  // full-width spaces and digits
+      {"\xE3\x80\x80"
+       "1987",
+       true, "1987"},  // a full-width space in UTF-8
+      {"\x81\x40"
+       "abc",
+       false, nullptr},  // no digit follows
+      {"\x81\x40", false, nullptr},
       {"", false, nullptr},
   };
   for (const Row& row : rows) {

@@ -285,9 +285,9 @@ class Judge {
     return true;
   }
 
-  // Why the year is rejected: it is empty; it holds full-width digits; its leading number is out
-  // of range, or there is none (read as 0); it is -1, "no year". Where the plug-in's code and the
-  // number read disagree, the code alone is named.
+  // Why the year is rejected: it is empty; it holds full-width digits; it is a year in double
+  // quotes; its leading number is out of range, or there is none (read as 0); it is -1, "no year".
+  // Where the plug-in's code and the number read disagree, the code alone is named.
   std::string YearRejected(std::string_view year, int code) const {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
@@ -300,6 +300,11 @@ class Judge {
                  : Say(language, text::kYearFullWidthOutside, {shown, *half, earliest, latest});
     }
     const std::optional<std::string> number = LeadingNumber(year);
+    if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
+        year.back() == '"') {
+      const std::optional<std::string> inside = LeadingNumber(year.substr(1, year.size() - 2));
+      if (inside && AcceptedYear(*inside)) return Say(language, text::kYearQuoted, {shown});
+    }
     if (code == vq::ResultYearOutOfRange && !number) {
       return Say(language, text::kYearNoNumber, {shown});
     }

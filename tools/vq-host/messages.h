@@ -204,14 +204,15 @@ inline constexpr Message kHeaderIsRecord{
 // Said once, at the first such line, with how many lines hold such a field: {0} the field as it
 // stands, quotes and all, {1} the count.
 inline constexpr Message kQuotedComma{
-    "a field in double quotes holds a comma ({0}), as on {1} lines in all; the plug-in reads no "
-    "quotes, so the comma splits the field. Take the commas out of those cells, and the fields "
-    "are saved without quotes",
+    "a field in double quotes holds a comma ({0}), as on {1} lines in all, but the plug-in reads "
+    "no quotes, so the comma splits the field. Take such commas out of the cells, and save the "
+    "file without quotes around fields",
     "二重引用符で囲まれ、カンマを含むフィールド（{0}）が {1} 行にありますが、プラグインは引用符を"
-    "読まないため、そのカンマでフィールドが分かれます。セルからカンマを取り除けば、引用符なしで"
-    "保存されます",
-    "a field in double quotes holds a comma ({0}); the plug-in reads no quotes, so the comma "
-    "splits the field. Take the comma out of that cell, and the field is saved without quotes",
+    "読まないため、そのカンマでフィールドが分かれます。セルからそのようなカンマを取り除き、"
+    "フィールドを引用符で囲まずに保存してください",
+    "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so the comma "
+    "splits the field. Take the comma out of the cell, and save the file without quotes around "
+    "fields",
     1};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
@@ -293,17 +294,25 @@ inline constexpr Message kYearReadsOutside{
 inline constexpr Message kYearNoNumber{
     "the year \"{0}\" does not start with a number, so it is rejected",
     "年「{0}」は数字で始まっていないため受け付けられません"};
-// Full-width digits are no digits to the plug-in: {1} the number in half-width digits.
+// A year in double quotes, as some spreadsheets save every cell: the plug-in reads the quote as
+// the year's first byte, though what the quotes hold is a year it accepts.
+inline constexpr Message kYearQuoted{
+    "the year \"{0}\" is in double quotes, which the plug-in reads as part of it, so it does not "
+    "start with a number and is rejected: save the file without quotes around fields",
+    "年「{0}」は、二重引用符も年の一部として読まれるため、数字で始まらず受け付けられません。"
+    "フィールドを引用符で囲まずに保存してください"};
+// Full-width digits and spaces are no digits or spaces to the plug-in: {1} the number in
+// half-width digits.
 inline constexpr Message kYearFullWidth{
-    "the year \"{0}\" holds full-width digits, which the plug-in does not read as digits, so it "
-    "is rejected: type it in half-width digits ({1})",
-    "年「{0}」は全角数字を含むため受け付けられません（プラグインは全角数字を数字として"
-    "読みません）。半角数字で {1} と入力してください"};
+    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
+    "spaces, so it is rejected: type it in half-width digits ({1})",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
+    "として読みません）。半角数字で {1} と入力してください"};
 inline constexpr Message kYearFullWidthOutside{
-    "the year \"{0}\" holds full-width digits, which the plug-in does not read as digits, so it "
-    "is rejected; in half-width digits, {1} is outside the range {2} to {3} too",
-    "年「{0}」は全角数字を含むため受け付けられません（プラグインは全角数字を数字として"
-    "読みません）。半角数字の {1} も {2}～{3} の範囲外です"};
+    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
+    "spaces, so it is rejected; in half-width digits, {1} is outside the range {2} to {3} too",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
+    "として読みません）。半角数字の {1} も {2}～{3} の範囲外です"};
 inline constexpr Message kYearMeansNone{
     "the year \"{0}\" means \"no year\" to the plug-in, so it is rejected",
     "年「{0}」は「年なし」を表す値のため受け付けられません"};

@@ -96,15 +96,28 @@ bool HeaderLooksLikeRecord(std::span<const std::string_view> header, const Recor
 }
 
 std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text) {
-  std::size_t at = year.find_first_not_of(" \t\n\v\f\r");
-  if (at == std::string_view::npos) return std::nullopt;
+  // Full-width characters in the file's encoding: the lead bytes of a digit, the last byte of 0,
+  // and the space.
+  const std::string_view lead = utf8Text ? "\xEF\xBC" : "\x82";
+  const auto zero = static_cast<unsigned char>(utf8Text ? 0x90 : 0x4F);
+  const std::string_view space = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
+  bool fullWidth = false;
+  std::size_t at = 0;
+  for (;;) {
+    if (at < year.size() &&
+        std::string_view(" \t\n\v\f\r").find(year[at]) != std::string_view::npos) {
+      ++at;
+    } else if (year.substr(at, space.size()) == space) {
+      at += space.size();
+      fullWidth = true;
+    } else {
+      break;
+    }
+  }
+  if (at == year.size()) return std::nullopt;
   const bool negative = year[at] == '-';
   if (year[at] == '+' || year[at] == '-') ++at;
   std::string number;
-  // A full-width digit: its encoding's lead bytes, then the last byte from that of 0.
-  const std::string_view lead = utf8Text ? "\xEF\xBC" : "\x82";
-  const auto zero = static_cast<unsigned char>(utf8Text ? 0x90 : 0x4F);
-  bool fullWidth = false;
   while (at < year.size()) {
     if (IsDigit(year[at])) {
       number += year[at++];
@@ -118,7 +131,7 @@ std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text) {
     fullWidth = true;
     at = last + 1;
   }
-  if (!fullWidth) return std::nullopt;
+  if (!fullWidth || number.empty()) return std::nullopt;
   // Written as a number: no + sign, no leading zeros.
   const std::size_t first = std::min(number.find_first_not_of('0'), number.size() - 1);
   number.erase(0, first);

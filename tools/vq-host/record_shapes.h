@@ -36,11 +36,12 @@ bool HeaderLooksLikeRecord(std::span<const std::string_view> header, const Recor
                            std::size_t keyField);
 
 // The number a year field starts with (after the white space and the sign the plug-in skips),
-// in half-width digits and written as a number (no + sign, no leading zeros), when its digits
-// include full-width ones, which the plug-in does not read as digits: "１９８７" and "19８７" give
-// 1987. Full-width digits are 82 4F to 82 58 in Shift_JIS,
-// read a character at a time from the field's start, or EF BC 90 to EF BC 99 in a file of UTF-8
-// text. Nothing when no full-width digit is among them.
+// in half-width digits and written as a number (no + sign, no leading zeros), when full-width
+// characters stand where the plug-in reads the number, which it does not read as digits or white
+// space: full-width digits ("１９８７" and "19８７" give 1987) or full-width spaces before the
+// number ("　1987"). In Shift_JIS, read a character at a time from the field's start, full-width
+// digits are 82 4F to 82 58 and the space 81 40; in a file of UTF-8 text EF BC 90 to EF BC 99 and
+// E3 80 80. Nothing when no such character stands there, or no digit follows.
 std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text);
 
 }  // namespace vqhost
