@@ -273,18 +273,6 @@ class Judge {
                : Say(language, text::kFindsLine, {std::to_string(other->second), title});
   }
 
-  // Whether two keys are one to the plug-in: alike once ASCII letters are folded.
-  static bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (vq::FoldByte(static_cast<unsigned char>(a[i])) !=
-          vq::FoldByte(static_cast<unsigned char>(b[i]))) {
-        return false;
-      }
-    }
-    return true;
-  }
-
   // Why the year is rejected: it is empty; it holds full-width digits; it is a year in double
   // quotes; its leading number is out of range, or there is none (read as 0); it is -1, "no year".
   // Where the plug-in's code and the number read disagree, the code alone is named.

@@ -13,17 +13,6 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-bool EqualFolded(std::string_view field, std::string_view foldedKey) {
-  if (field.size() != foldedKey.size()) return false;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (vq::FoldByte(static_cast<unsigned char>(field[i])) !=
-        static_cast<unsigned char>(foldedKey[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // How the field at `index` of a line of `count` fields stands, if it is the key (or, between
 // commas, its padded form).
 std::optional<Standing> FieldStanding(std::size_t index, std::size_t count, bool isKey,
@@ -55,6 +44,17 @@ bool Better(std::optional<Standing> a, std::optional<Standing> b) {
 
 }  // namespace
 
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (vq::FoldByte(static_cast<unsigned char>(a[i])) !=
+        vq::FoldByte(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool RanksAbove(Standing a, Standing b) {
   return Rank(a) < Rank(b);
 }
@@ -70,8 +70,8 @@ std::optional<Standing> BestStanding(std::span<const std::string_view> fields, s
   const std::string folded = Folded(key), padded = Folded(PaddedKey(key, kind));
   std::optional<Standing> best;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const bool isKey = EqualFolded(fields[i], folded);
-    const bool isPadded = padded != folded && EqualFolded(fields[i], padded);
+    const bool isKey = SameKey(fields[i], folded);
+    const bool isPadded = padded != folded && SameKey(fields[i], padded);
     if (const auto s = FieldStanding(i, fields.size(), isKey, isPadded); Better(s, best)) best = s;
   }
   return best;

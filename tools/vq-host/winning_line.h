@@ -29,6 +29,9 @@ namespace vqhost {
 // How a key stands in a line, best first: the order of the ranking above.
 enum class Standing { BetweenCommas, PaddedBetweenCommas, LineStart, LineEnd };
 
+// Whether two texts are one key to the plug-in: alike once ASCII letters are folded.
+bool SameKey(std::string_view a, std::string_view b);
+
 // True when `a` wins over `b` wherever the two stand in the file (LineStart and LineEnd rank
 // alike: the first of them wins).
 bool RanksAbove(Standing a, Standing b);
