@@ -39,6 +39,7 @@ TEST(ReportRules, LinesBreakBetweenWords) {
       {"a run of spaces is the text's own", "a \"   b\" c", 6, {"a", "\"   b\"", "c"}},
       {"a name keeps its number", "a Quillmoor 2", 11, {"a", "Quillmoor 2"}},
       {"a number keeps its counter", "ではなく 32 行目", 11, {"ではなく", "32 行目"}},
+      {"a word keeps the particle after it", "保存した BOM なしの", 12, {"保存した", "BOM なしの"}},
       {"after 、, whatever follows",
        "見出しとして扱われ、プラグインが読まない",
        22,

@@ -128,10 +128,10 @@ inline constexpr Message kOpenDocumentSheet{
     "「{0}」は OpenDocument のスプレッドシートで、テキスト ファイルではありません。文字コードを "
     "Shift_JIS にして、CSV 形式で保存してください"};
 inline constexpr Message kArchive{
-    "\"{0}\" is an archive ({1}), not a text file: extract it, and name the rename data file in "
-    "it",
-    "「{0}」は圧縮ファイル（{1}）で、テキスト ファイルではありません。展開してから、中にある"
-    "リネームデータのファイルを指定してください"};
+    "\"{0}\" is an archive ({1}), not a text file: if the rename data is in it, extract it and "
+    "name that file",
+    "「{0}」は圧縮ファイル（{1}）で、テキスト ファイルではありません。中にリネームデータがある"
+    "場合は、展開してそのファイルを指定してください"};
 inline constexpr Message kKnownBinary{
     "\"{0}\" is {1}, not a text file: name the rename data file, a comma-separated text file",
     "「{0}」は {1}で、テキスト ファイルではありません。リネームデータ（カンマ区切りのテキスト "
@@ -170,15 +170,16 @@ inline constexpr Message kUtf8Text{
     "{0}は UTF-8 で保存されていますが、Quillmoor 2 はリネームデータを Shift_JIS として"
     "読み込むため、タイトルなどが文字化けします。Shift_JIS（日本語版 Windows のメモ帳では"
     "「ANSI」）で保存し直してください"};
-// A UTF-8 mark before Shift_JIS text: Quillmoor 2 reads the text as it should (the mark only
-// lengthens the header), but an editor that believes the mark garbles the text, also on saving.
+// A UTF-8 mark before text that is not UTF-8, Shift_JIS as a rule: Quillmoor 2 reads the text as
+// Shift_JIS (the mark only lengthens the header), but an editor that believes the mark garbles
+// the text, also on saving.
 inline constexpr Message kShiftJisAfterMark{
-    "{0} starts with a UTF-8 byte order mark, but its text is Shift_JIS: Quillmoor 2 reads it "
-    "correctly, but an editor may take it for UTF-8 and garble it. Save it as Shift_JIS without "
+    "{0} starts with a UTF-8 byte order mark, but its text is not UTF-8: Quillmoor 2 reads it as "
+    "Shift_JIS, while an editor may take it for UTF-8 and garble it. Save it as Shift_JIS without "
     "the mark, in an editor that shows its Japanese correctly",
-    "{0}の本文は Shift_JIS ですが、先頭に UTF-8 の BOM があるため、エディターによっては UTF-8 と"
-    "見なされて文字化けします（Quillmoor 2 は正しく読み込みます）。日本語が正しく表示される"
-    "エディターで、BOM なしの Shift_JIS で保存し直してください"};
+    "{0}の本文は UTF-8 ではないのに、先頭に UTF-8 の BOM があるため、エディターによっては UTF-8 と"
+    "見なされて文字化けします（Quillmoor 2 は Shift_JIS として読み込みます）。日本語が正しく"
+    "表示されるエディターで、BOM なしの Shift_JIS で保存し直してください"};
 
 // check's report: one sentence for each record that does not come back to itself, after the
 // line it stands on (and its key), then the summary: a heading, and a label for each count on a
@@ -400,8 +401,8 @@ inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
 // An option typed with one hyphen where it takes two: {1} the option as it is written.
 inline constexpr Message kOneHyphen{
-    "there is no option {0}: options start with two hyphens, as in {1}",
-    "{0} というオプションはありません。オプションは {1} のように、ハイフン 2 つで始まります"};
+    "there is no option {0}: the option is {1}, with two hyphens",
+    "{0} というオプションはありません。オプションは {1} です（ハイフン 2 つ）"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
                                         "{0} は {1} では使えません。使えるのは {2} です"};
 inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as in {2}",

@@ -150,10 +150,11 @@ struct Character {
   char32_t c;
 };
 
-// Whether the space at the boundary before chars[i] joins a number to the word before or after
-// it, which stay together: a name and its number ("Quillmoor 2", "line 32"), and a number and
-// the Japanese counter after it ("32 行目", "6 個").
-bool JoinsNumber(const std::vector<Character>& chars, std::size_t i) {
+// Whether the space at the boundary before chars[i] joins what stays together: a name and its
+// number ("Quillmoor 2", "line 32"), a number and the Japanese counter after it ("32 行目",
+// "6 個"), and a word and the hiragana after it, a particle or an ending ("BOM なし", "0000BEEF
+// の形"), which no line starts with.
+bool JoinsWords(const std::vector<Character>& chars, std::size_t i) {
   std::size_t before = i, after = i;
   while (before > 0 && chars[before - 1].part == Part::Space) --before;
   while (after < chars.size() && chars[after].part == Part::Space) ++after;
@@ -161,7 +162,8 @@ bool JoinsNumber(const std::vector<Character>& chars, std::size_t i) {
   const char32_t x = chars[before - 1].c, y = chars[after].c;
   const auto digit = [](char32_t c) { return c >= '0' && c <= '9'; };
   const auto letter = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  return (letter(x) && digit(y)) || (digit(x) && y >= 0x3000);
+  return (letter(x) && digit(y)) || (digit(x) && y >= 0x3000) ||
+         chars[after].part == Part::Hiragana;
 }
 
 }  // namespace
@@ -192,7 +194,7 @@ std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
   // How well the line breaks before character i (0 < i < size).
   const auto breakBefore = [&](std::size_t i) {
     if (singleSpace(i) || singleSpace(i - 1)) {
-      return JoinsNumber(chars, i) || singleSpace(i - 1) ? Break::Never : Break::Good;
+      return JoinsWords(chars, i) || singleSpace(i - 1) ? Break::Never : Break::Good;
     }
     if (isSpace(i) || isSpace(i - 1)) return Break::Never;
     return BreakBetween(chars[i - 1].part, chars[i].part, chars[i].c);
