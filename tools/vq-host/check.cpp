@@ -159,9 +159,9 @@ std::string StandingWords(Standing standing, std::string_view key, int kind, Lan
 // How a key stands alike in two lines (of one rank), in words.
 std::string AlikeWords(Standing there, Standing here, std::string_view key, int kind,
                        Language language) {
+  // Of one rank, two ways differ only as a line's start and its end.
   if (there == here) return StandingWords(there, key, kind, language);
-  return Say(language,
-             there == Standing::PaddedBetweenCommas ? text::kPaddedAlike : text::kAtLineEdge);
+  return Say(language, text::kAtLineEdge);
 }
 
 // What the plug-in's answers for the record's key say about the record.

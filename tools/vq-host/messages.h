@@ -277,8 +277,6 @@ inline constexpr Message kSameKeyComesFirst{
 inline constexpr Message kBetweenCommas{"between commas", "カンマの間に"};
 inline constexpr Message kPaddedBetweenCommas{"padded with zeros to {0}, between commas",
                                               "先頭に 0 を補った {0} の形でカンマの間に"};
-inline constexpr Message kPaddedAlike{"padded with zeros, between commas",
-                                      "先頭に 0 を補った形でカンマの間に"};
 inline constexpr Message kAtLineStart{"at the start of a line", "行頭に"};
 inline constexpr Message kAtLineEnd{"at the end of a line", "行末に"};
 inline constexpr Message kAtLineEdge{"at the start or end of a line", "行頭か行末に"};
