@@ -386,6 +386,7 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
   const Judge judge(lines, settings, std::move(winners));
   const std::size_t lastRead = std::max(kFieldsNeeded - 1, settings.keyField);
   std::optional<std::size_t> quotedAt;
+  const bool anyQuote = data.find('"') != std::string::npos;
   for (std::size_t i = 0; i < lines.records.size(); ++i) {
     const RecordLine& r = lines.records[i];
     if (r.empty()) continue;
@@ -395,7 +396,7 @@ CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data
     const std::string_view line(
         data.data() + r.begin,
         static_cast<std::size_t>(last.data() + last.size() - (data.data() + r.begin)));
-    if (line.find('"') != std::string_view::npos) {
+    if (anyQuote && line.find('"') != std::string_view::npos) {
       if (const auto quoted = QuotedCommaField(line); quoted && quoted->field <= lastRead) {
         ++report.quoted;
         if (!quotedAt) {

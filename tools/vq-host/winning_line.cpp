@@ -1,5 +1,6 @@
 #include "tools/vq-host/winning_line.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "lookup/folded_key.h"
@@ -82,18 +83,23 @@ std::vector<std::optional<Winner>> WinningLines(std::string_view text, const Rec
   // Each key's folded form and padded form, to the keys that have it: the first line of each
   // rank for every key, in one pass over the fields.
   std::unordered_map<std::string, std::vector<std::size_t>> asKey, asPadded;
+  // Most fields are no key's: they are passed over by their length and first byte, unfolded.
   std::vector<bool> lengths;
-  const auto note = [&lengths](std::size_t length) {
-    if (length >= lengths.size()) lengths.resize(length + 1);
-    lengths[length] = true;
+  std::array<bool, 256> firstBytes{};
+  const auto note = [&](const std::string& folded) {
+    if (folded.size() >= lengths.size()) lengths.resize(folded.size() + 1);
+    lengths[folded.size()] = true;
+    const auto first = static_cast<unsigned char>(folded.front());
+    firstBytes[first] = true;
+    if (first >= 'A' && first <= 'Z') firstBytes[first + ('a' - 'A')] = true;
   };
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const std::string folded = Folded(keys[k]), padded = Folded(PaddedKey(keys[k], kind));
     asKey[folded].push_back(k);
-    note(folded.size());
+    note(folded);
     if (padded != folded) {
       asPadded[padded].push_back(k);
-      note(padded.size());
+      note(padded);
     }
   }
   std::vector<std::optional<Winner>> winners(keys.size());
@@ -116,7 +122,11 @@ std::vector<std::optional<Winner>> WinningLines(std::string_view text, const Rec
       const bool lostCr = i + 1 == fields.size() && after < line.end && text[after] == '\r';
       for (const std::size_t length : {field.size(), field.size() + 1}) {
         if (length > field.size() && !lostCr) break;
-        if (length >= lengths.size() || !lengths[length]) continue;
+        // (The first byte read: the field's, or the CR after an empty one; no key is empty.)
+        if (length >= lengths.size() || !lengths[length] ||
+            !firstBytes[static_cast<unsigned char>(text[after - field.size()])]) {
+          continue;
+        }
         folded = Folded(text.substr(after - field.size(), length));
         for (const auto* map : {&asKey, &asPadded}) {
           const auto found = map->find(folded);
