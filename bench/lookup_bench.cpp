@@ -1,13 +1,15 @@
-// Lookup speed against two yardsticks measured in the same run: strlen over the same text (the
-// floor: reading the text once), and the copying algorithm (two copies of the text, fold one,
-// substring searches), written here as the baseline. The three data shapes of rename_data.h, five
-// sizes from in-cache (256 KB, 1 MB) to beyond any last-level cache (1 GB, four times the largest
-// of today's server parts), the exported getter (the best path this processor has) and each
-// search path on its own. Besides the fixed keys of the scenarios, 32 random checksum keys, drawn
-// as real ones are, each framed in the last record and absent, and framed with the five getters
+// Lookup speed against two yardsticks measured in the same run: each search path's floor, a plain
+// NUL scan of the path's own width over the same text (nul_scan.h: reading the text once), and
+// the copying algorithm (two copies of the text, fold one, substring searches), written here as
+// the baseline. The four data shapes of rename_data.h, five sizes from in-cache (256 KB, 1 MB) to
+// beyond any last-level cache (1 GB, four times the largest of today's server parts), the
+// exported getter (the best path this processor has) and each search path on its own. Besides
+// the fixed keys of the scenarios, 32 random checksum keys, drawn as real ones are: each looked up
+// once among the others, framed in the last record and absent, and framed with the five getters
 // called in a row as a host lists an item, reported as the median and the worst of their ratios.
 // The run starts with the processor and the cache sizes the OS reports; after it tables give every
-// time as a multiple of strlen's over the same text, timed in the same iterations.
+// time as a multiple of its path's floor over the same text, timed in the same iterations, and
+// the floors' own speeds beside strlen's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/nul_scan.h"
 #include "bench/read_floor.h"
 #include "bench/rename_data.h"
 #include "lookup/key_search.h"
@@ -65,8 +68,10 @@ struct DataSet {
   const char* name;
   Shape shape;
 };
-const DataSet kDataSets[] = {
-    {"plain", Shape::Plain}, {"hex", Shape::HexDense}, {"words", Shape::Words}};
+const DataSet kDataSets[] = {{"plain", Shape::Plain},
+                             {"hex", Shape::HexColumns},
+                             {"words", Shape::Words},
+                             {"hexdense", Shape::HexDense}};
 
 struct Size {
   const char* name;
@@ -154,17 +159,29 @@ void BM_Strlen(benchmark::State& state, const DataSet* data, const Size* size) {
   for (auto _ : state) benchmark::DoNotOptimize(std::strlen(p));
 }
 
-// strlen over `text`, then `lookup`, timed back to back: the seconds of each.
+// A path's floor on its own, for the table of the floors' speeds.
+void BM_NulScan(benchmark::State& state, const DataSet* data, const Size* size,
+                vq::SearchPath path) {
+  if (!vq::SearchPathUsable(path)) {
+    state.SkipWithError("path not usable on this machine");
+    return;
+  }
+  const char* volatile p = Text(*data, *size).c_str();
+  for (auto _ : state) benchmark::DoNotOptimize(vqbench::NulScan(path, p));
+}
+
+// The floor over `text` (the NUL scan of `floor`'s width), then `lookup`, timed back to back:
+// the seconds of each.
 struct BackToBack {
-  double strlenSeconds;
+  double floorSeconds;
   double lookupSeconds;
 };
 template <class Lookup>
-BackToBack TimeBackToBack(const char* text, Lookup lookup) {
+BackToBack TimeBackToBack(const char* text, vq::SearchPath floor, Lookup lookup) {
   using Clock = std::chrono::steady_clock;
   const char* volatile p = text;
   const auto t0 = Clock::now();
-  benchmark::DoNotOptimize(std::strlen(p));
+  benchmark::DoNotOptimize(vqbench::NulScan(floor, p));
   const auto t1 = Clock::now();
   benchmark::DoNotOptimize(lookup());
   benchmark::ClobberMemory();
@@ -173,25 +190,26 @@ BackToBack TimeBackToBack(const char* text, Lookup lookup) {
           std::chrono::duration<double>(t2 - t1).count()};
 }
 
-// Runs `lookup` against strlen over the same text, the two timed back to back in every
-// iteration, and reports the lookup's time and "x", its total over strlen's. Pairing them keeps
-// the ratio steady where the machine's memory bandwidth drifts (beyond the cache, on a shared
-// machine, strlen alone varies twofold from run to run).
+// Runs `lookup` against the floor of `floor`'s width over the same text, the two timed back to
+// back in every iteration, and reports the lookup's time and "x", its total over the floor's.
+// Pairing them keeps the ratio steady where the machine's memory bandwidth drifts (beyond the
+// cache, on a shared machine, a scan alone varies twofold from run to run).
 template <class Lookup>
-void PairedWithStrlen(benchmark::State& state, const std::string& text, Lookup lookup) {
-  double strlenSeconds = 0;
+void PairedWithFloor(benchmark::State& state, const std::string& text, vq::SearchPath floor,
+                     Lookup lookup) {
+  double floorSeconds = 0;
   double lookupSeconds = 0;
   for (auto _ : state) {
-    const BackToBack times = TimeBackToBack(text.c_str(), lookup);
+    const BackToBack times = TimeBackToBack(text.c_str(), floor, lookup);
     state.SetIterationTime(times.lookupSeconds);
     lookupSeconds += times.lookupSeconds;
-    strlenSeconds += times.strlenSeconds;
+    floorSeconds += times.floorSeconds;
   }
-  state.counters["x"] = lookupSeconds / strlenSeconds;
+  state.counters["x"] = lookupSeconds / floorSeconds;
 }
 
 // The exported getter: what a host gets, on the best path of this processor.
-// A scenario that stops early (no full scan) is timed on its own: paired with a full strlen it
+// A scenario that stops early (no full scan) is timed on its own: paired with a full scan it
 // would need millions of them to add up to the minimum time.
 void BM_Plugin(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
   const std::string& text = Text(*data, *size);
@@ -201,7 +219,7 @@ void BM_Plugin(benchmark::State& state, const DataSet* data, const Size* size, c
     return GetTitle(text.c_str(), s->key, 0, buffer, sizeof out);
   };
   if (s->scansWholeText) {
-    PairedWithStrlen(state, text, lookup);
+    PairedWithFloor(state, text, vq::BestSearchPath(), lookup);
   } else {
     for (auto _ : state) benchmark::DoNotOptimize(lookup());
   }
@@ -216,7 +234,7 @@ void BM_Path(benchmark::State& state, const DataSet* data, const Size* size, con
   }
   const std::string& text = Text(*data, *size);
   char out[256];
-  PairedWithStrlen(state, text, [&] {
+  PairedWithFloor(state, text, path, [&] {
     char* buffer = out;
     return vq::LookupRecordFieldOn(path, text.c_str(), s->key, 0, buffer, sizeof out,
                                    vq::FieldTitle);
@@ -282,9 +300,10 @@ bool RandomKeysStandAsSaid(const Route& route, std::string& text, bool framed) {
   return it->second;
 }
 
-// Each random key in turn, timed back to back with strlen over the same text as in
-// PairedWithStrlen. Reports the median ("x") and the worst ("worst") of the keys' ratios, each the
-// key's total over strlen's.
+// Each random key in turn, looked up once among the others (a lone lookup: the processor has not
+// seen that key's chance passes just before), or with the five getters in a row, timed back to
+// back with the floor over the same text as in PairedWithFloor. Reports the median ("x") and the
+// worst ("worst") of the keys' ratios, each the key's total over the floor's.
 void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* size,
                    const Route* route, const RandomCase* random) {
   const bool framed = random->framed;
@@ -300,20 +319,21 @@ void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* siz
   const std::vector<std::string>& keys = RandomKeys();
   const std::size_t slot = vqbench::SlotOffset(text);
   std::vector<double> lookupSeconds(keys.size());
-  std::vector<double> strlenSeconds(keys.size());
+  std::vector<double> floorSeconds(keys.size());
+  const vq::SearchPath floor = route->plugin ? vq::BestSearchPath() : route->path;
   const char* p = text.c_str();
   for (auto _ : state) {
     double seconds = 0;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (framed) text.replace(slot, keys[k].size(), keys[k]);
-      const BackToBack times = TimeBackToBack(p, [&] {
+      const BackToBack times = TimeBackToBack(p, floor, [&] {
         int result = 0;
         for (int g = 0; g < random->getters; ++g) {
           result |= LookUp(*route, p, keys[k].c_str(), kGetterFields[g]);
         }
         return result;
       });
-      strlenSeconds[k] += times.strlenSeconds * random->getters;
+      floorSeconds[k] += times.floorSeconds * random->getters;
       lookupSeconds[k] += times.lookupSeconds;
       seconds += times.lookupSeconds;
     }
@@ -322,7 +342,7 @@ void BM_RandomKeys(benchmark::State& state, const DataSet* data, const Size* siz
   text.replace(slot, keys[0].size(), vqbench::kSlotFiller);
   std::vector<double> ratios;
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    ratios.push_back(lookupSeconds[k] / strlenSeconds[k]);
+    ratios.push_back(lookupSeconds[k] / floorSeconds[k]);
   }
   std::sort(ratios.begin(), ratios.end());
   const std::size_t n = ratios.size();
@@ -341,19 +361,19 @@ void BM_Floor(benchmark::State& state, const DataSet* data, const Size* size, Fl
   }
   const std::string& text = Text(*data, *size);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  PairedWithStrlen(state, text, [&] { return work(bytes, text.size()); });
+  PairedWithFloor(state, text, vq::SearchPath::Avx512, [&] { return work(bytes, text.size()); });
 }
 
 void BM_Copying(benchmark::State& state, const DataSet* data, const Size* size, const Scenario* s) {
   const std::string& text = Text(*data, *size);
   char out[256];
-  PairedWithStrlen(state, text, [&] {
+  PairedWithFloor(state, text, vq::SearchPath::Scalar, [&] {
     char* buffer = out;
     return CopyingLookup(text.c_str(), s->key, 0, buffer, sizeof out, 1);
   });
 }
 
-// Collects each run's time per iteration and its ratios to strlen (the counters "x" and, for the
+// Collects each run's time per iteration and its ratios to its floor (the counters "x" and, for the
 // random keys, "worst"), for the tables after the run.
 // With repetitions, the table takes each benchmark's best repetition (the "min" statistic, of
 // the time and of the ratio alike): on a shared machine the best run is the least disturbed.
@@ -450,15 +470,43 @@ void WriteRatios(const RatioReporter& r, const char* file) {
   std::fclose(out);
 }
 
-void PrintRatios(const RatioReporter& r) {
+// The floors: strlen and the NUL scan of each path's width, in microseconds and GB/s.
+void PrintFloors(const RatioReporter& r) {
   std::printf(
-      "\nTimes as multiples of strlen over the same text, each timed back to back with it "
-      "(plugin: the exported getter)\n");
-  std::printf("%-6s %-6s %-18s %11s %11s %7s %7s %7s %7s %7s %9s\n", "data", "size", "case",
-              "strlen", "plugin", "x", "avx512", "avx2", "sse2", "scalar", "copying");
+      "\nThe floors: a plain NUL scan of each path's width over the text (and the C library's "
+      "strlen, no floor in 32-bit code), microseconds and GB/s\n");
+  std::printf("%-8s %-6s %17s %17s %17s %17s\n", "data", "size", "strlen", "scan_sse2", "scan_avx2",
+              "scan_avx512");
   for (const DataSet& data : kDataSets) {
     for (const Size& size : kSizes) {
-      const double floor = r.Seconds(Name("strlen", data, size));
+      std::string cells;
+      for (const char* what : {"strlen", "scan_sse2", "scan_avx2", "scan_avx512"}) {
+        const double seconds = r.Seconds(Name(what, data, size));
+        char cell[32] = "";
+        if (seconds > 0) {
+          std::snprintf(cell, sizeof cell, "%.1fus %.0fGB/s", seconds * 1e6,
+                        static_cast<double>(size.bytes) / seconds / 1e9);
+        }
+        char column[40];
+        std::snprintf(column, sizeof column, " %17s", cell);
+        cells += column;
+      }
+      if (cells.find_first_not_of(' ') == std::string::npos) continue;
+      std::printf("%-8s %-6s%s\n", data.name, size.name, cells.c_str());
+    }
+  }
+}
+
+void PrintRatios(const RatioReporter& r) {
+  std::printf(
+      "\nTimes as multiples of each path's floor over the same text (a NUL scan of its own width; "
+      "plugin: the exported getter, on %s; scalar and copying: strlen), each timed back to back "
+      "with it\n",
+      vq::SearchPathName(vq::BestSearchPath()));
+  std::printf("%-8s %-6s %-18s %11s %7s %7s %7s %7s %7s %9s\n", "data", "size", "case", "plugin",
+              "x", "avx512", "avx2", "sse2", "scalar", "copying");
+  for (const DataSet& data : kDataSets) {
+    for (const Size& size : kSizes) {
       for (const Scenario& s : kScenarios) {
         const double plugin = r.Seconds(Name("plugin", data, size, s.name));
         if (plugin <= 0) continue;
@@ -470,8 +518,7 @@ void PrintRatios(const RatioReporter& r) {
           paths += cell;
         }
         std::printf(
-            "%-6s %-6s %-18s %9.1fus %9.3fus %7s%s %7s %9s\n", data.name, size.name, s.name,
-            floor * 1e6, plugin * 1e6,
+            "%-8s %-6s %-18s %9.3fus %7s%s %7s %9s\n", data.name, size.name, s.name, plugin * 1e6,
             s.scansWholeText ? Cell(r.Ratio(Name("plugin", data, size, s.name))).c_str() : "",
             paths.c_str(), Cell(r.Ratio(Name("scalar", data, size, s.name))).c_str(),
             Cell(r.Ratio(Name("copying", data, size, s.name))).c_str());
@@ -482,11 +529,11 @@ void PrintRatios(const RatioReporter& r) {
 
 void PrintRandomKeys(const RatioReporter& r) {
   std::printf(
-      "\n%d random checksum keys, each framed in the last record and absent, and framed with the "
-      "five getters in a row (host): the median and the worst of their times as multiples of "
-      "strlen\n",
+      "\n%d random checksum keys, each looked up once among the others, framed in the last record "
+      "and absent, and framed with the five getters in a row (host): the median and the worst "
+      "of their times as multiples of the path's floor\n",
       kRandomKeyCount);
-  std::printf("%-6s %-6s %-14s", "data", "size", "keys");
+  std::printf("%-8s %-6s %-14s", "data", "size", "keys");
   for (const Route& route : kRoutes) std::printf(" %13s", route.name);
   std::printf("\n");
   for (const DataSet& data : kDataSets) {
@@ -503,7 +550,7 @@ void PrintRandomKeys(const RatioReporter& r) {
           cells += cell;
         }
         if (cells.find_first_not_of(' ') == std::string::npos) continue;
-        std::printf("%-6s %-6s %-14s%s\n", data.name, size.name, random.name + 7, cells.c_str());
+        std::printf("%-8s %-6s %-14s%s\n", data.name, size.name, random.name + 7, cells.c_str());
       }
     }
   }
@@ -526,17 +573,19 @@ const FloorPart kFloorParts[] = {{"reads_split", ReadsSplit},
 
 void PrintFloor(const RatioReporter& r) {
   std::printf(
-      "\nThe AVX-512 filter's work in parts, as multiples of strlen: its loads alone, nothing "
+      "\nThe AVX-512 filter's work in parts, as multiples of the AVX-512 NUL scan: its loads "
+      "alone, "
+      "nothing "
       "compared (per 128 bytes two aligned blocks ahead, the pair, a 64-byte window per block), "
       "and its compares alone, each block loaded once, no window\n");
-  std::printf("%-6s %-6s %16s %17s %15s\n", "data", "size", "loads, win +7", "loads, win +64",
+  std::printf("%-8s %-6s %16s %17s %15s\n", "data", "size", "loads, win +7", "loads, win +64",
               "compares");
   for (const DataSet& data : kDataSets) {
     for (const Size& size : kSizes) {
       std::string cells[3];
       for (int i = 0; i < 3; ++i) cells[i] = Cell(r.Ratio(Name(kFloorParts[i].name, data, size)));
       if (cells[0].empty() && cells[1].empty() && cells[2].empty()) continue;
-      std::printf("%-6s %-6s %16s %17s %15s\n", data.name, size.name, cells[0].c_str(),
+      std::printf("%-8s %-6s %16s %17s %15s\n", data.name, size.name, cells[0].c_str(),
                   cells[1].c_str(), cells[2].c_str());
     }
   }
@@ -558,6 +607,12 @@ void Register() {
       Best(
           benchmark::RegisterBenchmark(Name("strlen", data, size).c_str(), BM_Strlen, &data, &size),
           size);
+      for (vq::SearchPath path : kVectorPaths) {
+        const std::string scan = std::string("scan_") + vq::SearchPathName(path);
+        Best(benchmark::RegisterBenchmark(Name(scan.c_str(), data, size).c_str(), BM_NulScan, &data,
+                                          &size, path),
+             size);
+      }
       for (const Scenario& s : kScenarios) {
         auto* plugin = Best(benchmark::RegisterBenchmark(Name("plugin", data, size, s.name).c_str(),
                                                          BM_Plugin, &data, &size, &s),
@@ -660,6 +715,7 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintFloors(reporter);
   PrintRatios(reporter);
   PrintRandomKeys(reporter);
   PrintFloor(reporter);

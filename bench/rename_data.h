@@ -1,14 +1,17 @@
-// Rename data generated at run time for the benchmarks, in three shapes:
+// Rename data generated at run time for the benchmarks, in four shapes:
 //
 //   plain:     sixteen fields, CR LF, an 8-hex-digit key in a middle field (7), words and a few
 //              numbers around it, titles with some Shift_JIS bytes;
-//   hex-dense: as rename data often is, the key in field 7 beside an 8-hex-digit checksum in
+//   hex:       as rename data often is, the key in field 7 beside an 8-hex-digit checksum in
 //              field 8, and numeric fields (sizes, counts, dates) elsewhere. Every byte a hex
 //              key can start or end with is common here, so the search meets many false
 //              candidates;
 //   words:     an index, titles and makers of English words (so the letters A to F are common
 //              outside the hex columns too), the key in field 7 beside an 8-hex-digit number in
-//              lower case, small numbers and a year.
+//              lower case, small numbers and a year;
+//   hex-dense: every field a hex number, as checksum lists hold them: CRC-32s, MD5s and SHA-1s,
+//              sizes and offsets, in upper and lower case, the key in field 7. Any pair of a
+//              checksum key's digits matches by chance all over such a text.
 //
 // The records end with three for the scenarios: kLastFramedKey in the key field, kLastFieldZeroKey
 // as field 0, and last of all a record whose key field is a slot (kSlotFiller) that a benchmark
@@ -26,7 +29,7 @@
 
 namespace vqbench {
 
-enum class Shape { Plain, HexDense, Words };
+enum class Shape { Plain, HexColumns, Words, HexDense };
 
 inline constexpr int kKeyField = 7;
 
@@ -51,6 +54,18 @@ class ReservedValues {
   [[nodiscard]] bool Holds(std::uint32_t value) const {
     return std::binary_search(values_.begin(), values_.end(), value);
   }
+  // Whether any 8 consecutive digits of the hex text `digits` (either case) spell a reserved
+  // value: a longer checksum may hold no key of the benchmarks either.
+  [[nodiscard]] bool HoldsWithin(const std::string& digits) const {
+    std::uint32_t window = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      const char c = digits[i];
+      const unsigned digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+      window = window << 4 | digit;
+      if (i >= 7 && Holds(window)) return true;
+    }
+    return false;
+  }
 
  private:
   std::vector<std::uint32_t> values_;
@@ -66,6 +81,24 @@ inline void HexValue(unsigned i, unsigned multiplier, const ReservedValues& rese
       std::snprintf(out, sizeof out, format, value);
       return;
     }
+  }
+}
+
+// `count` hex digits for record `i` and field `field` (upper case, or lower), drawn from a
+// fixed mix of the two, and holding no reserved value (HoldsWithin).
+inline std::string HexDigits(unsigned i, unsigned field, std::size_t count, bool lower,
+                             const ReservedValues& reserved) {
+  const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+  for (std::uint64_t attempt = 0;; ++attempt) {
+    std::uint64_t state = (std::uint64_t{i} << 20 | field << 8 | attempt) * 0x9E3779B97F4A7C15u;
+    std::string out;
+    for (std::size_t k = 0; k < count; ++k) {
+      state ^= state >> 29;
+      state *= 0xBF58476D1CE4E5B9u;
+      state ^= state >> 32;
+      out += digits[state & 15];
+    }
+    if (!reserved.HoldsWithin(out)) return out;
   }
 }
 
@@ -93,6 +126,18 @@ inline std::string Record(Shape shape, unsigned i, const char* id, const char* k
                   "JP,-\r\n",
                   id, i, i % 97, i % 10, key, 1980 + i % 40);
   } else if (shape == Shape::HexDense) {
+    // Sixteen hex fields: an id, a CRC-32 for a title, sizes, an MD5 and a SHA-1, CRC-32s and
+    // CRC-16s beside the key, a year field that is a hex number too.
+    const auto hex = [&](unsigned field, std::size_t count, bool lower = false) {
+      return HexDigits(i, field, count, lower, reserved);
+    };
+    std::snprintf(line, sizeof line, "%s,%s,%s,%X,%s,%s,%s,%s,%s,%s,%s,%s,%X,%s,%s,%s\r\n", id,
+                  hex(1, 8).c_str(), hex(2, 8, true).c_str(), i * 2654435761u % 0x100000u,
+                  hex(4, 32, true).c_str(), hex(5, 4).c_str(), hex(6, 6).c_str(), key,
+                  hex(8, 8).c_str(), hex(9, 40, true).c_str(), hex(10, 8).c_str(),
+                  hex(11, 4, true).c_str(), i * 40503u % 0x10000u, hex(13, 4).c_str(),
+                  hex(14, 2).c_str(), hex(15, 8, true).c_str());
+  } else if (shape == Shape::HexColumns) {
     char checksum[16];
     HexValue(i, 40503u, reserved, checksum);
     std::snprintf(
@@ -124,7 +169,11 @@ inline std::string MakeRenameData(Shape shape, std::size_t bytes,
   char id[16];
   for (unsigned i = 1; text.size() < bytes; ++i) {
     HexValue(i, 2654435761u, reserved, key);
-    std::snprintf(id, sizeof id, shape == Shape::Plain ? "r%u" : "%u", i);
+    std::snprintf(id, sizeof id,
+                  shape == Shape::Plain      ? "r%u"
+                  : shape == Shape::HexDense ? "%X"
+                                             : "%u",
+                  i);
     text += Record(shape, i, id, key, reserved);
   }
   text += Record(shape, 1, "rz", kLastFramedKey, reserved);

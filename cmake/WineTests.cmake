@@ -55,6 +55,27 @@ else()
   endif()
 endif()
 
+# wine takes a Windows' code pages from LC_CTYPE and its display language from LC_MESSAGES, each
+# only for a locale the system has compiled: the two that vq-host's tests run under
+# (tests/windows/run_under_wine.sh) are compiled here, into the build, from Debian's locale
+# sources. Without them those tests report themselves skipped.
+set(VQ_WINE_LOCALES ${CMAKE_BINARY_DIR}/wine-locales)
+set(VQ_WINE_LOCALES_SKIP_REASON "")
+foreach(locale ja_JP en_US)
+  if(NOT EXISTS ${VQ_WINE_LOCALES}/${locale}.UTF-8/LC_CTYPE)
+    file(MAKE_DIRECTORY ${VQ_WINE_LOCALES})
+    execute_process(COMMAND localedef -i ${locale} -f UTF-8 ${VQ_WINE_LOCALES}/${locale}.UTF-8
+                    RESULT_VARIABLE locale_status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT EXISTS ${VQ_WINE_LOCALES}/${locale}.UTF-8/LC_CTYPE)
+      set(VQ_WINE_LOCALES_SKIP_REASON
+          "the ${locale}.UTF-8 locale for wine cannot be compiled (localedef: status ${locale_status}; Debian's locales package has its sources)")
+    endif()
+  endif()
+endforeach()
+if(VQ_WINE_LOCALES_SKIP_REASON)
+  message(STATUS "note: vq-host's Windows tests skipped: ${VQ_WINE_LOCALES_SKIP_REASON}")
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/SkippedTest.cmake)
 
 # What every test under wine needs: the shared prefix's lock, time, and the way to run 32-bit code.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/shaped_records.h"
@@ -63,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (settings.kind > 32) return 0;
   const vqhost::RecordLines lines = vqhost::SplitRecordLines(text);
   std::vector<std::string> keys;
-  for (const vqhost::RecordLine& r : lines.records) {
-    if (r.fields.size() > settings.keyField && !r.fields[settings.keyField].empty()) {
-      keys.emplace_back(r.fields[settings.keyField]);
+  std::vector<std::string_view> fields;
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    vqhost::SplitFields(vqhost::LineContent(text, lines[r]), fields);
+    if (fields.size() > settings.keyField && !fields[settings.keyField].empty()) {
+      keys.emplace_back(fields[settings.keyField]);
     }
     if (keys.size() == 64) break;
   }
@@ -76,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "no winner read for key %s\n", keys[k].c_str());
       std::abort();
     }
-    const auto fields = lines.records[winners[k]->record].fields;
+    const vqhost::RecordLine w = lines[winners[k]->record];
+    vqhost::SplitFields(vqhost::LineContent(text, w), fields);
     std::size_t index = 0;
     for (const vqhost::FieldAnswer* answer :
          {&item.title, &item.maker, &item.version, &item.country}) {
@@ -84,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (answer->ok() != (fields.size() > field) ||
           (answer->ok() && answer->bytes != fields[field])) {
         std::fprintf(stderr, "key %s: the winner read, line %zu, is not the plug-in's\n",
-                     keys[k].c_str(), lines.records[winners[k]->record].lineNumber);
+                     keys[k].c_str(), w.lineNumber);
         std::abort();
       }
     }

@@ -33,22 +33,34 @@ struct Avx2Ops {
   using Vec = __m256i;
   using Mask = std::uint32_t;
   static constexpr std::uintptr_t kWidth = 32;
-  // Measured on an AMD EPYC (Zen 3), 256 KB and 1 MB, interleaved runs of separately built
-  // binaries: groups of four blocks with the NUL check on the next group's loads, which become
-  // its anchor blocks, 5 to 15 % faster than two blocks with the check two groups ahead on loads
-  // of its own (1.1.1's loop, chosen on Zen 5; four blocks alone gained half as much).
+  // The hot loop's shape (loop_shape.h). Measured on an AMD EPYC (Zen 3), 64-bit code, 256 KB
+  // and 1 MB, interleaved runs of separately built binaries: groups of four blocks with the NUL
+  // check on the next group's loads, which become its anchor blocks, 5 to 15 % faster than two
+  // blocks with the check two groups ahead on loads of its own (1.1.1's loop, chosen on Zen 5; four
+  // blocks alone gained half as much).
+  //
+  // 64-bit code carries those blocks to the next step, and where the filter passes compares the
+  // third probe with the step's marks kept: making them again out of the loop was 10 to 20 %
+  // slower on English titles and hex columns (Zen 3, 64-bit code, 256 KB), where the pair passes
+  // often.
+  static constexpr LoopShape kLoop64{
+      4, 1, {Carry::kBlocks, NulCheck::kFirst, OnPass::kKeptMarks}, kNoThreeProbeLoop};
+  // 32-bit code, with 8 vector registers, carries nothing (the probes, the fold and four carried
+  // blocks would leave no room for the step) and makes the marks again out of the loop; kept
+  // marks with four blocks spill there, and plain data was 12 % slower (Zen 5, 32-bit code). It
+  // checks all three probes in the loop first, from the blocks loaded again, and most chance passes
+  // end there without the call: 3 to 5 % faster on English titles and hex columns (Zen 5, 32-bit
+  // code).
+  static constexpr LoopShape kLoop32{
+      4, 1, {Carry::kNothing, NulCheck::kFirst, OnPass::kAllThreeFirst}, kNoThreeProbeLoop};
+  static constexpr LoopShape kLoop = sizeof(void*) == 8 ? kLoop64 : kLoop32;
   // Never all three probes in every step: on a lone lookup the three-probe loop took a fifth off
-  // the median random key on English titles and hex columns (Zen 3, Zen 5), but a host asks for
-  // a key's five fields in a row, and from the second on the branch predictor knows where the
-  // pair passes by chance. Asked as a host asks, two probes were as fast or faster on Zen 5: by 2
-  // to 21 % in 64-bit code, up to 13 % in 32-bit code (level on plain data, 2 % slower on English
-  // titles at 1 MB), and the fixed keys by up to a quarter.
-  static constexpr std::size_t kBlocks = 4;
-  static constexpr std::uintptr_t kNulAhead = 1;
+  // the median random key on English titles and hex columns (Zen 3, 64-bit code; Zen 5, 32-bit
+  // code), but a host asks for a key's five fields in a row, and from the second on the branch
+  // predictor knows where the pair passes by chance. Asked as a host asks, two probes were as fast
+  // or faster on Zen 5: by 2 to 21 % in 64-bit code, up to 13 % in 32-bit code (level on plain
+  // data, 2 % slower on English titles at 1 MB), and the fixed keys by up to a quarter.
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 0;
-  // Where the filter passes, the marks kept: making them again out of the loop was 10 to 20 %
-  // slower on English titles and hex columns (Zen 3, 256 KB), where the pair passes often.
-  static constexpr bool kKeepsMarks = true;
 
   struct Probe {
     Vec target;
@@ -76,9 +88,9 @@ struct Avx2Ops {
   // The hot loop's marks are arithmetic, as in the AVX-512 layer: a zero byte marks a match,
   // v ^ target (OR-ing the fold first); a byte is marked by both of two filters where their OR is
   // zero, by either where their minimum is, and a NUL marks itself. As fast as compare results
-  // (0xFF marks) in 64-bit code, up to 10 % faster on hex columns at 1 MB; and the NUL check is
-  // then the start of the step's minimum, which keeps the three-probe loop in the 8 registers of
-  // 32-bit code.
+  // (0xFF marks) in 64-bit code, up to 10 % faster on hex columns at 1 MB (Zen 3); and the NUL
+  // check is then the start of the step's minimum, which keeps the three-probe loop in the 8
+  // registers of 32-bit code.
   static Vec MarkFolded(Vec v, Vec target, Vec fold) noexcept {
     return _mm256_xor_si256(_mm256_or_si256(v, fold), target);
   }
@@ -86,6 +98,7 @@ struct Avx2Ops {
   static Vec Both(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
   static Vec Either(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
   static Vec NulMarks(Vec v) noexcept { return v; }
+  static Vec NoMarks() noexcept { return _mm256_set1_epi8(-1); }
   static Mask Marks(Vec v) noexcept { return MoveMask(IsNul(v)); }
   static bool AnyMark(Vec v) noexcept { return Marks(v) != 0; }
 };

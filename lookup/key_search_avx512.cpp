@@ -33,18 +33,29 @@ struct Avx512Ops {
   using Vec = __m512i;
   using Mask = std::uint64_t;
   static constexpr std::uintptr_t kWidth = 64;
-  // Measured on an AMD EPYC (Zen 5), 256 KB to 1 MB of rename data: groups of two blocks (four
-  // were slower); the NUL check on the next group's loads, which become the anchor's (loading the
-  // anchor again and checking one or two groups ahead was 5 to 10 % slower); and the third probe
-  // in every step where the pair passed, and the third probe then failed, in one group of 16 or
-  // more (in one of 32 or 64, no better), which halved the time of keys whose pair passes in a
-  // tenth of the groups.
-  static constexpr std::size_t kBlocks = 2;
-  static constexpr std::uintptr_t kNulAhead = 1;
+  // The hot loop's shape (loop_shape.h). Measured on an AMD EPYC (Zen 5), 64-bit code, 256 KB to
+  // 1 MB of rename data: groups of two blocks (four were slower), and the NUL check on the next
+  // group's loads, which become its anchor blocks (loading the anchor again and checking one or two
+  // groups ahead was 5 to 10 % slower).
+  //
+  // 64-bit code, with 32 vector registers, carries those blocks, and where the filter passes
+  // keeps the step's marks (as in 1.1.1).
+  static constexpr StepShape kStep64{Carry::kBlocks, NulCheck::kFirst, OnPass::kKeptMarks};
+  static constexpr LoopShape kLoop64{2, 1, kStep64, kStep64};
+  // 32-bit code, with 8, carries the anchor marks of the two blocks instead, which frees the fold
+  // and a target for the step; its NUL check comes last, when the windows are done with, and the
+  // marks are made again out of the loop. Checking all three probes in the loop first would cost
+  // that step a register. The three-probe loop carries nothing: the probes, the fold and the
+  // carried marks would leave no room for its step.
+  static constexpr LoopShape kLoop32{2,
+                                     1,
+                                     {Carry::kAnchorMarks, NulCheck::kLast, OnPass::kMarksAgain},
+                                     {Carry::kNothing, NulCheck::kFirst, OnPass::kMarksAgain}};
+  static constexpr LoopShape kLoop = sizeof(void*) == 8 ? kLoop64 : kLoop32;
+  // The third probe in every step where the pair passed, and the third probe then failed, in one
+  // group of 16 or more (in one of 32 or 64, no better), which halved the time of keys whose pair
+  // passes in a tenth of the groups.
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
-  // Where the filter passes, the marks kept in registers (as in 1.1.1; 64-bit code has 32 of
-  // them).
-  static constexpr bool kKeepsMarks = true;
 
   struct Probe {
     Vec target;
@@ -86,6 +97,7 @@ struct Avx512Ops {
   static Vec Both(Vec a, Vec b) noexcept { return _mm512_or_si512(a, b); }
   static Vec Either(Vec a, Vec b) noexcept { return _mm512_min_epu8(a, b); }
   static Vec NulMarks(Vec v) noexcept { return v; }
+  static Vec NoMarks() noexcept { return _mm512_set1_epi8(-1); }
   static Mask Marks(Vec v) noexcept { return _mm512_testn_epi8_mask(v, v); }
   // One KORTEST on the mask register: moving the mask to a general register first costs the
   // port that the compares need.

@@ -15,13 +15,14 @@
 // far into the text, and at most key.size - 1 bytes past it. Everything else is tuning, free to
 // change without touching the page argument: the stretch, the survey's length, the chance passes
 // that call for a survey, where the text counts as streaming, when the loop compares all three
-// probes, how often it looks at its checkpoint, and the prefetch distance. The plug-in's sizes are
+// probes, where it stops for a checkpoint, and the prefetch distance. The plug-in's sizes are
 // kShippedSizes; tests run the same code with kSmallSizes, and compile it once more with a
 // SearchTrace that reports every start examined.
 //
 // An instruction-set layer `Ops` provides what hot_loop.h lists, and for the walk and the survey:
 // Matches (case folded), IsNul and MoveMask (they may work on vectors, which MoveMask turns into
-// a Mask, or on mask registers directly). Its tuning besides kBlocks and kNulAhead:
+// a Mask, or on mask registers directly). Its tuning: kLoop, the hot loop's shape in this word
+// size (loop_shape.h: the blocks in a group, how far ahead the NUL check runs, the step), and
 // kThreeWhenPairAloneOnceIn (0: never compare all three probes in every step).
 #pragma once
 

@@ -32,17 +32,20 @@ struct Sse2Ops {
   using Vec = __m128i;
   using Mask = std::uint32_t;  // the low 16 bits are used
   static constexpr std::uintptr_t kWidth = 16;
-  // As the AVX2 layer, but for groups of four blocks (two were 10 to 20 % slower) and the third
-  // probe in every step where the pair alone passed in one group of 16: on hex columns and
-  // English titles that took a third off the median random key and half off the worst, with one
-  // of the fixed keys 14 % slower (Zen 5, 256 KB and 1 MB; one in 8 or 4 kept the worst keys).
-  static constexpr std::size_t kBlocks = 4;
-  static constexpr std::uintptr_t kNulAhead = 2;
+  // The hot loop's shape (loop_shape.h), the same in 32-bit and 64-bit code: groups of four
+  // blocks (two were 10 to 20 % slower on an AMD EPYC, Zen 5, 64-bit code), the NUL check two
+  // groups ahead on loads of its own, and where the filter passes the marks made again out of the
+  // loop, which leaves the loop's registers to its four blocks: 5 to 25 % faster than keeping
+  // them on words and plain data (Zen 3, 64-bit code, 256 KB and 1 MB), level on hex columns.
+  // Checking all three probes in the loop first was level in 32-bit code and up to 15 % slower on
+  // hex columns in 64-bit code (Zen 5).
+  static constexpr StepShape kStep{Carry::kNothing, NulCheck::kFirst, OnPass::kMarksAgain};
+  static constexpr LoopShape kLoop{4, 2, kStep, kStep};
+  // The third probe in every step where the pair alone passed in one group of 16: on hex columns
+  // and English titles that took a third off the median random key and half off the worst, with
+  // one of the fixed keys 14 % slower (Zen 5, 64-bit code, 256 KB and 1 MB; one in 8 or 4 kept the
+  // worst keys).
   static constexpr std::uintptr_t kThreeWhenPairAloneOnceIn = 16;
-  // Where the filter passes, the marks made again out of the loop, which leaves the loop's
-  // registers to its four blocks: 5 to 25 % faster than keeping them on words and plain data
-  // (Zen 3, 256 KB and 1 MB), level on hex columns.
-  static constexpr bool kKeepsMarks = false;
 
   struct Probe {
     Vec target;
@@ -75,6 +78,7 @@ struct Sse2Ops {
   static Vec Both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
   static Vec Either(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
   static Vec NulMarks(Vec v) noexcept { return IsNul(v); }
+  static Vec NoMarks() noexcept { return _mm_setzero_si128(); }
   static Mask Marks(Vec v) noexcept { return MoveMask(v); }
   static bool AnyMark(Vec v) noexcept { return MoveMask(v) != 0; }
 };

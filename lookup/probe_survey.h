@@ -3,8 +3,9 @@
 //
 // It looks at the last survey() bytes of a stretch (2 KB in the plug-in: some twenty records,
 // enough to tell a pair of bytes that matches in one field of ten from one that matches in every
-// record). It costs about what 60 chance passes do (some 0.3 us in the cache), which is why the
-// plan (search_plan.h) makes it only where the probes pass by chance often.
+// record). It costs about what 60 chance passes do (some 0.3 us in the cache on an AMD EPYC (Zen
+// 5), 64-bit code), which is why the plan (search_plan.h) makes it only where the probes pass by
+// chance often.
 //
 // Contract. Survey assumes that `from` and `end` are group-aligned and that the hot loop has
 // passed every block from `from` up to `end`:
@@ -43,7 +44,7 @@ class ProbeSurvey : Blocks<Ops> {
   // Chooses the hot loop's probes for the key of kSurveyedKeyLength bytes from the starts in the
   // aligned blocks from `from` up to `end`.
   // The key's length is fixed, so the loops unroll and the masks stay in registers (kept in
-  // memory they cost ten times as much: 2 us a survey on Zen 5).
+  // memory they cost ten times as much: 2 us a survey on an AMD EPYC (Zen 5), 64-bit code).
   [[nodiscard]] VQ_READS_WHOLE_BLOCKS static SurveyChoice Survey(const FoldedKey& key,
                                                                  std::uintptr_t from,
                                                                  std::uintptr_t end) noexcept {

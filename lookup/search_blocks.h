@@ -31,8 +31,9 @@ template <class Ops>
 struct Blocks {
   using Mask = typename Ops::Mask;
   static constexpr std::uintptr_t kWidth = Ops::kWidth;
-  static constexpr std::size_t kBlocks = Ops::kBlocks;         // blocks in a group
-  static constexpr std::uintptr_t kNulAhead = Ops::kNulAhead;  // groups the NUL check runs ahead
+  static constexpr std::size_t kBlocks = Ops::kLoop.blocks;  // blocks in a group
+  static constexpr std::uintptr_t kNulAhead =
+      Ops::kLoop.nulAhead;  // groups the NUL check runs ahead
   static constexpr std::uintptr_t kGroup = kBlocks * kWidth;
   static_assert(kWidth <= 8 * sizeof(Mask) && 4096 % kGroup == 0,
                 "a block fills its mask, and groups of blocks tile a page");

@@ -7,7 +7,7 @@
 //   - Streaming. From sizes.streaming() bytes into the text on, the text comes from the outer
 //     caches or memory: the loop asks for the text ahead and compares two probes, whose chance
 //     passes the memory's latency hides (there the third probe's loads only slowed the loop, by
-//     half on Zen 5). The search never leaves this mode.
+//     half on an AMD EPYC (Zen 5), 64-bit code). The search never leaves this mode.
 //   - Three probes. Before, in the cache, each chance pass costs a mispredicted branch. Where the
 //     pair passed and the third probe then failed in one group of layer.threeWhenPairAloneOnceIn
 //     or more (thirdFailed * groupBytes * threeWhenPairAloneOnceIn >= length), the loop compares
@@ -18,8 +18,8 @@
 //     sizes.bytesPerPass() bytes or more, and at least twice as often as the last survey expected
 //     of the probes it chose, is surveyed (probe_survey.h). Not at the early first checkpoint:
 //     there a survey cost as much as all it saved on 256 KB of hex data or English titles (7 to
-//     10 % of the time on Zen 5). A change of mode forgets what the survey expected, since what
-//     passes now is another filter.
+//     10 % of the time on an AMD EPYC (Zen 5), 64-bit code). A change of mode forgets what the
+//     survey expected, since what passes now is another filter.
 // Passes and what the survey expected count the same thing: groups of the layer's size in which
 // the filter passed at least once. So "twice as often" compares passes a byte with passes a byte.
 //

@@ -8,10 +8,11 @@ source scripts/lib/ensure_packages.sh
 ensure_packages \
   cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 g++-multilib \
-  clang libclang-rt-14-dev clang-tidy
+  clang libclang-rt-14-dev clang-tidy locales time
 # Respectively: the native build and its tests, benchmarks and vq-host; the Windows DLLs and
 # wine64 to run the 64-bit one; 32-bit x86 code; the fuzzers (libFuzzer and the sanitizer
-# runtimes come with clang's runtime package) and the lint.
+# runtimes come with clang's runtime package) and the lint; the locale sources that the Windows
+# tests compile for wine, and GNU time, which measures vq-host's peak memory.
 ensure_packages --no-recommends strip-nondeterminism diffoscope-minimal unzip xxd
 # The reproducible zip, and an account of any difference between two builds of it.
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lookup/lookup_record_field.h"
@@ -153,7 +154,8 @@ TEST(ReportRules, LineOneIsARecordWhenItIsLikeTheRecords) {
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
-    EXPECT_EQ(vqhost::HeaderLooksLikeRecord(header, lines, row.keyField), row.record) << row.what;
+    EXPECT_EQ(vqhost::HeaderLooksLikeRecord(header, text, lines, row.keyField), row.record)
+        << row.what;
   }
 }
 
@@ -209,29 +211,33 @@ TEST(ReportRules, TheWinnerReadIsThePluginsAnswer) {
     const int kind = std::vector<int>{0, 1, 5, 32}[static_cast<std::size_t>(round % 4)];
     const vqhost::RecordLines lines = vqhost::SplitRecordLines(text);
     std::vector<std::string> keys;
-    for (const vqhost::RecordLine& r : lines.records) {
-      if (!r.fields.front().empty()) keys.emplace_back(r.fields.front());
+    std::vector<std::string_view> fields;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      vqhost::SplitFields(vqhost::LineContent(text, lines[r]), fields);
+      if (!fields.front().empty()) keys.emplace_back(fields.front());
     }
     const auto winners = vqhost::WinningLines(text, lines, keys, kind);
     for (std::size_t k = 0; k < keys.size(); ++k) {
       ASSERT_TRUE(winners[k].has_value()) << keys[k];
-      const vqhost::RecordLine& w = lines.records[winners[k]->record];
+      const vqhost::RecordLine w = lines[winners[k]->record];
+      std::vector<std::string_view> wFields;
+      vqhost::SplitFields(vqhost::LineContent(text, w), wFields);
       const vqhost::Item item = vqhost::LookUp(plugin, text, keys[k], kind);
       for (const auto& [field, answer] :
            {std::pair{vq::FieldTitle, &item.title}, std::pair{vq::FieldMaker, &item.maker},
             std::pair{vq::FieldVersion, &item.version},
             std::pair{vq::FieldCountry, &item.country}}) {
         const auto index = static_cast<std::size_t>(field);
-        ASSERT_EQ(answer->ok(), w.fields.size() > index)
+        ASSERT_EQ(answer->ok(), wFields.size() > index)
             << "key " << testing::PrintToString(keys[k]) << ", kind " << kind << ", line "
             << w.lineNumber << ":\n"
             << testing::PrintToString(text);
         if (answer->ok()) {
-          ASSERT_EQ(answer->bytes, w.fields[index]) << testing::PrintToString(text);
+          ASSERT_EQ(answer->bytes, wFields[index]) << testing::PrintToString(text);
         }
       }
       ++compared;
-      elsewhere += w.fields.front() != keys[k] ? 1 : 0;
+      elsewhere += wFields.front() != keys[k] ? 1 : 0;
     }
   }
   EXPECT_GT(compared, 5000);

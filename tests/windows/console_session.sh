@@ -12,10 +12,12 @@
 #                     it checks one file at a time, and waits for Enter so that it can be read
 #   command_prompt    started by cmd.exe, which shares the console: never waits
 #   japanese_folder   started by cmd.exe from a folder named in Japanese: --help shows the name
-#   output_redirected output to a file: never waits, and the file holds Linux's bytes
+#   output_redirected output to a file: never waits, and the file holds the Japanese report in
+#                     the console's code page (932) with CR LF, as Command Prompt's tools write
 #   input_redirected  input from a file: never waits
 #   error_redirected  started by cmd.exe with standard error alone sent to a file (2> err.txt):
-#                     the error, in Japanese, reaches the file whole and not the console
+#                     the error, in Japanese, reaches the file whole (code page 932, CR LF) and
+#                     not the console
 #   keys_typed        lookup FILE - started by cmd.exe, keys typed at the console: says how to end
 #                     them, and a line of Ctrl+Z ends them
 set -uo pipefail
@@ -87,7 +89,8 @@ case $scenario in
     ;;
   output_redirected)
     mode=never-waits
-    line="LC_ALL=C.UTF-8 $wine_line $exe check rename-data.csv > report.txt"
+    # The file's own bytes are the point: the harness does not read them back as Linux's.
+    line="LC_ALL=C.UTF-8 VQ_WINE_OUTPUT= $wine_line $exe --language ja check rename-data.csv > report.txt"
     shows=()
     redirected_file=report.txt
     ;;
@@ -163,12 +166,14 @@ done
 if grep -q $'\xef\xbf\xbd' console.raw; then
   fail "the console shows U+FFFD where a character was split"
 fi
-if [ -n "$redirected_file" ] && ! cmp -s "$redirected_file" "$expected/check-sample.txt"; then
-  fail "$redirected_file differs from the bytes Linux writes:"$'\n'"$(diff "$expected/check-sample.txt" "$redirected_file" | head -5)"
+# Linux's UTF-8 and LF as Command Prompt's tools on Japanese Windows write them.
+windows_bytes() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
+if [ -n "$redirected_file" ] && ! cmp -s "$redirected_file" <(windows_bytes <"$expected/check-sample.ja.txt"); then
+  fail "$redirected_file is not the report in code page 932 with CR LF:"$'\n'"$(diff <(windows_bytes <"$expected/check-sample.ja.txt") "$redirected_file" | head -5)"
 fi
 if [ -n "$error_file" ]; then
-  [ "$(cat "$error_file" 2>/dev/null)" = "$error_line" ] ||
-    fail "$error_file holds [$(cat "$error_file" 2>/dev/null)], not [$error_line]"
+  cmp -s "$error_file" <(windows_bytes <<<"$error_line") ||
+    fail "$error_file holds [$(iconv -f CP932 -t UTF-8 "$error_file" 2>/dev/null | od -c | head -3)], not [$error_line] in code page 932 with CR LF"
   screen | grep -qF "読み込めません" && fail "the error reached the console, not $error_file"
 fi
 echo "exit status $status; the console showed:"

@@ -2,7 +2,8 @@
 # vq-host.exe and the DLL placed in folders named in Japanese, in Cyrillic and with an emoji, and
 # given a data file named in Japanese, answer info, lookup and check exactly as from a plain
 # folder; a missing file and a folder named that way get the one-line error that names them.
-# All under a Unix locale whose ANSI code page (1252) holds none of those characters.
+# All on a Japanese Windows, whose code page (932) holds no emoji: the folder named with one is
+# reached only through the wide-character calls.
 #   unicode_paths.sh WINE_LOADER PREFIX EXE DLL SAMPLE
 set -uo pipefail
 wine_run=(bash "$(realpath "$(dirname "$0")")/run_under_wine.sh" "$1" "$(realpath "$2")")

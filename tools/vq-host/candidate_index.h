@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,12 @@ namespace vqhost {
 class CandidateIndex {
  public:
   // Indexes the candidate lines of each of `keys`, on `threads` threads. `text` and `lines`
-  // must outlive the index.
+  // must outlive the index; `keys` need not.
   CandidateIndex(std::string_view text, const RecordLines& lines,
-                 const std::vector<std::string>& keys, unsigned threads);
+                 std::span<const std::string_view> keys, unsigned threads);
 
-  // Replaces `listText` with the header and every line that may hold the match for keys[key].
+  // Replaces `listText` with the header and every line that may hold the match for keys[key];
+  // its capacity is kept, so that a buffer used again and again allocates only to grow.
   void TextFor(std::size_t key, std::string& listText) const;
 
   // True when `keyText` (keys[key]) is, letters folded, a whole field of one of its candidate

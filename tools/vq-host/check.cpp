@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "lookup/lookup_record_field.h"
 #include "lookup/year.h"
 #include "plugin/result_codes.h"
+#include "tools/vq-host/candidate_index.h"
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/file_form.h"
+#include "tools/vq-host/index_set.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/messages.h"
@@ -30,7 +35,7 @@ namespace {
 // The fields the getters read are the plug-in's own field numbers (a header of constants: the
 // tool still links nothing of the plug-in's).
 constexpr std::size_t kFieldsNeeded = vq::FieldCountry + 1;
-constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoKey = static_cast<std::uint32_t>(-1);
 // GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
 constexpr std::size_t kYearBytesRead = 254;
 // The columns a report line may take: a line that fills the 80th of a console leaves an empty
@@ -41,10 +46,10 @@ constexpr std::size_t kReportColumns = 79;
 // full-width space that Japanese input gives counts too: Shift_JIS's 81 40, or E3 80 80 in a
 // file that is UTF-8 text. The line is read a whole character at a time from its start, so the
 // trail byte of another character (81 in "＝" 81 81) is never taken for the start of a space.
-bool OnlySpaces(const RecordLine& r, bool utf8Text) {
-  if (r.fields.size() != 1 || r.fields.front().empty()) return false;
+bool OnlySpaces(const std::vector<std::string_view>& fields, bool utf8Text) {
+  if (fields.size() != 1 || fields.front().empty()) return false;
   const std::string_view wide = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
-  for (std::string_view rest = r.fields.front(); !rest.empty();) {
+  for (std::string_view rest = fields.front(); !rest.empty();) {
     if (rest.front() == ' ' || rest.front() == '\t') {
       rest.remove_prefix(1);
     } else if (rest.starts_with(wide)) {
@@ -80,32 +85,42 @@ bool AcceptedYear(const std::string& number) {
   return year >= vq::kEarliestYear && year <= vq::kLatestYear;
 }
 
-// The distinct keys of the records, and for each record the index of its key (kNoKey for a
-// record too short to check or without a key). A key is looked up once, however many records
-// hold it: the plug-in's answer depends only on the key.
+// The distinct keys of the records, the first record that holds each, and for each record the
+// index of its key (kNoKey for a record too short to check or without a key). A key is looked up
+// once, however many records hold it: the plug-in's answer depends only on the key.
 struct KeyTable {
-  std::vector<std::string> keys;
-  std::vector<std::size_t> keyOf;
+  std::vector<std::string_view> keys;  // views into the data
+  std::vector<std::uint32_t> firstRecord;
+  std::vector<std::uint32_t> keyOf;
 };
 
-KeyTable CollectKeys(const RecordLines& lines, std::size_t keyField) {
+KeyTable CollectKeys(std::string_view text, const RecordLines& lines, std::size_t keyField) {
   KeyTable table;
-  std::unordered_map<std::string_view, std::size_t> seen;
-  seen.reserve(lines.records.size());  // growing by rehashing made this superlinear
-  for (const RecordLine& r : lines.records) {
-    std::size_t index = kNoKey;
-    if (r.fields.size() >= kFieldsNeeded && r.fields.size() > keyField &&
-        !r.fields[keyField].empty()) {
-      const auto [it, inserted] = seen.emplace(r.fields[keyField], table.keys.size());
-      if (inserted) table.keys.emplace_back(r.fields[keyField]);
-      index = it->second;
+  table.keyOf.reserve(lines.size());
+  IndexSet seen(lines.size());
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    std::size_t fields = 0;
+    std::string_view key;
+    ForEachField(LineContent(text, lines[r]), [&](std::string_view field) {
+      if (fields++ == keyField) key = field;
+    });
+    std::uint32_t index = kNoKey;
+    if (fields >= kFieldsNeeded && fields > keyField && !key.empty()) {
+      const auto next = static_cast<std::uint32_t>(table.keys.size());
+      index = seen.FindOrAdd(std::hash<std::string_view>{}(key), next,
+                             [&](std::uint32_t held) { return table.keys[held] == key; });
+      if (index == next) {
+        table.keys.push_back(key);
+        table.firstRecord.push_back(static_cast<std::uint32_t>(r));
+      }
     }
     table.keyOf.push_back(index);
   }
   return table;
 }
 
-// Title, maker, version and country: what tells records apart in the report.
+// Title, maker, version and country: what tells records apart in the report, in the order of the
+// plug-in's getters (PluginLibrary::Field).
 using Answers = std::array<std::string_view, 4>;
 
 struct AnswersHash {
@@ -118,14 +133,120 @@ struct AnswersHash {
   }
 };
 
-Answers OwnAnswers(const RecordLine& r) {
-  return {r.fields[vq::FieldTitle], r.fields[vq::FieldMaker], r.fields[vq::FieldVersion],
-          r.fields[vq::FieldCountry]};
+Answers OwnAnswers(const std::vector<std::string_view>& fields) {
+  return {fields[vq::FieldTitle], fields[vq::FieldMaker], fields[vq::FieldVersion],
+          fields[vq::FieldCountry]};
 }
+
+// What the plug-in answered for a key, in eight bytes. Most keys find their own record: the four
+// getters' answers are then the fields of the key's first record, and only the year (a year or
+// a code) is kept here. The answers of any other key (a getter's error, another record's fields),
+// which is rare, are kept apart, in the store of the thread that looked the key up.
+constexpr std::uint32_t kNotKept = static_cast<std::uint32_t>(-1);
+
+struct Verdict {
+  std::uint32_t kept = kNotKept;  // index into the worker's kept answers
+  std::int16_t year = 0;
+  std::uint16_t worker = 0;
+};
+
+// A thread's store of answers that are not their key's first record's fields.
+struct KeptAnswers {
+  std::array<std::uint32_t, 4> at{}, size{};
+  std::array<int, 4> code{};
+  int year = 0;
+};
+struct AnswerStore {
+  std::string bytes;
+  std::vector<KeptAnswers> kept;
+  std::vector<std::string_view> fields;  // the thread's buffer for cutting a line
+};
+
+// The plug-in's answers for a key, as the judge reads them: codes, year, and the four fields
+// (views into the data or a store; empty where the code is an error).
+struct Got {
+  std::array<int, 4> code{};
+  int year = 0;
+  Answers text;
+  bool ok() const {
+    return std::all_of(code.begin(), code.end(), [](int c) { return c >= 0; });
+  }
+};
+
+// The verdicts of every key, and a way back to their answers.
+class Verdicts {
+ public:
+  Verdicts(std::string_view text, const RecordLines& lines, const KeyTable& keys, unsigned pool)
+      : text_(text), lines_(lines), keys_(keys), verdicts_(keys.keys.size()), stores_(pool) {}
+
+  // Takes the answers for `key`, on thread `worker`.
+  void Take(std::size_t key, const KeyAnswers& answers, unsigned worker) {
+    Verdict& v = verdicts_[key];
+    AnswerStore& store = stores_[worker];
+    Answers got;
+    bool plain = answers.year >= INT16_MIN && answers.year <= INT16_MAX;
+    for (std::size_t f = 0; f < got.size(); ++f) {
+      got[f] = answers.text[f].bytes;
+      plain = plain && answers.text[f].ok();
+    }
+    if (plain && got == Own(keys_.firstRecord[key], store.fields)) {
+      v.year = static_cast<std::int16_t>(answers.year);
+      return;
+    }
+    KeptAnswers kept;
+    for (std::size_t f = 0; f < got.size(); ++f) {
+      kept.at[f] = static_cast<std::uint32_t>(store.bytes.size());
+      kept.size[f] = static_cast<std::uint32_t>(got[f].size());
+      kept.code[f] = answers.text[f].code < 0 ? answers.text[f].code : 0;
+      store.bytes.append(got[f]);
+    }
+    kept.year = answers.year;
+    v.kept = static_cast<std::uint32_t>(store.kept.size());
+    v.worker = static_cast<std::uint16_t>(worker);
+    store.kept.push_back(kept);
+  }
+
+  // True when the key's answers are its first record's own fields and its year was taken.
+  bool Plain(std::size_t key) const {
+    return verdicts_[key].kept == kNotKept && verdicts_[key].year >= 0;
+  }
+
+  // The answers for `key`; `fields` is a buffer for cutting a line.
+  Got Of(std::size_t key, std::vector<std::string_view>& fields) const {
+    const Verdict& v = verdicts_[key];
+    Got got;
+    if (v.kept == kNotKept) {
+      got.year = v.year;
+      got.text = Own(keys_.firstRecord[key], fields);
+      return got;
+    }
+    const AnswerStore& store = stores_[v.worker];
+    const KeptAnswers& kept = store.kept[v.kept];
+    for (std::size_t f = 0; f < got.text.size(); ++f) {
+      got.text[f] = std::string_view(store.bytes).substr(kept.at[f], kept.size[f]);
+    }
+    got.code = kept.code;
+    got.year = kept.year;
+    return got;
+  }
+
+ private:
+  // Record r's own answers: fields the getters read (it has them all: it has a key).
+  Answers Own(std::size_t r, std::vector<std::string_view>& fields) const {
+    SplitFields(LineContent(text_, lines_[r]), fields);
+    return OwnAnswers(fields);
+  }
+
+  std::string_view text_;
+  const RecordLines& lines_;
+  const KeyTable& keys_;
+  std::vector<Verdict> verdicts_;
+  std::vector<AnswerStore> stores_;
+};
 
 // What a record adds to the report: the count it falls under, and a line unless it is fine.
 struct Finding {
-  std::size_t CheckReport::*tally = &CheckReport::fine;
+  std::size_t CheckCounts::*tally = &CheckCounts::fine;
   ReportLine line;
 };
 
@@ -136,9 +257,9 @@ std::string Where(Language language, const RecordLine& r, std::string_view key, 
              {std::to_string(r.lineNumber), Show(std::string(key), raw)});
 }
 
-// The key of a record, from its key field; empty where it has none.
-std::string_view KeyOf(const RecordLine& r, std::size_t keyField) {
-  return r.fields.size() > keyField ? r.fields[keyField] : std::string_view();
+// The key of a record cut into `fields`, from its key field; empty where it has none.
+std::string_view KeyOf(const std::vector<std::string_view>& fields, std::size_t keyField) {
+  return fields.size() > keyField ? fields[keyField] : std::string_view();
 }
 
 // How a key stands in a line, in words.
@@ -164,23 +285,40 @@ std::string AlikeWords(Standing there, Standing here, std::string_view key, int 
   return Say(language, text::kAtLineEdge);
 }
 
+// For the keys whose answers are another record's (`keys`, ascending indexes into the key
+// table), the line where the plug-in's match stands (winning_line.h), where it was read.
+struct Winners {
+  std::vector<std::uint32_t> keys;
+  std::vector<std::optional<Winner>> lines;
+
+  const std::optional<Winner>* Of(std::uint32_t key) const {
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (at == keys.end() || *at != key) return nullptr;
+    return &lines[static_cast<std::size_t>(at - keys.begin())];
+  }
+};
+
+// Where each distinct set of answers first stands as a record's own, for the sets that some
+// record's key finds in place of its own: to name the line a key resolves to.
+using FirstLines = std::unordered_map<Answers, std::size_t, AnswersHash>;
+
 // What the plug-in's answers for the record's key say about the record.
 class Judge {
  public:
-  // `winners`: for each distinct key, the line where the plug-in's match stands (winning_line.h),
-  // where the report needs it.
-  Judge(const RecordLines& lines, const CheckSettings& settings,
-        std::vector<std::optional<Winner>> winners)
-      : lines_(lines), settings_(settings), winners_(std::move(winners)) {
-    // Where each distinct set of answers first stands, to name the line a key resolves to.
-    firstLine_.reserve(lines.records.size());
-    for (const RecordLine& r : lines.records) {
-      if (r.fields.size() >= kFieldsNeeded) firstLine_.emplace(OwnAnswers(r), r.lineNumber);
-    }
-  }
+  // `winners`: for the keys that find another record, the line where the plug-in's match stands,
+  // read from `text`, cut into `lines`.
+  Judge(std::string_view text, const RecordLines& lines, const CheckSettings& settings,
+        FirstLines firstLines, Winners winners)
+      : text_(text),
+        lines_(lines),
+        settings_(settings),
+        firstLine_(std::move(firstLines)),
+        winners_(std::move(winners)) {}
 
-  // `item`: the plug-in's answers for the record's key (the key numbered `key`), or null.
-  Finding Of(const RecordLine& r, const Item* item, std::size_t key) const {
+  // Record `r`, cut into `fields`; with a key (`key`, numbered `keyIndex` in the key table, for
+  // which the plug-in answered `got`), or without one (`got` null).
+  Finding Of(const RecordLine& r, const std::vector<std::string_view>& fields, std::string_view key,
+             std::uint32_t keyIndex, const Got* got) const {
     // The line's words are made only for a record that is reported: most records are fine.
     const Language language = settings_.language;
     const std::size_t keyField = settings_.keyField;
@@ -188,87 +326,89 @@ class Judge {
       return ReportLine{Where(language, r, shownKey, settings_.raw),
                         EndSentence(language, sentence)};
     };
-    if (OnlySpaces(r, settings_.utf8Text)) {
-      return {&CheckReport::tooShort, at({}, Say(language, text::kSpacesOnly))};
+    if (OnlySpaces(fields, settings_.utf8Text)) {
+      return {&CheckCounts::tooShort, at({}, Say(language, text::kSpacesOnly))};
     }
     // A short record's key, where a comma marks off its key field: a line without one has none.
-    if (r.fields.size() < kFieldsNeeded) {
-      return {&CheckReport::tooShort,
-              at(r.fields.size() > 1 ? KeyOf(r, keyField) : std::string_view(),
+    if (fields.size() < kFieldsNeeded) {
+      return {&CheckCounts::tooShort,
+              at(fields.size() > 1 ? KeyOf(fields, keyField) : std::string_view(),
                  Say(language, text::kTooShort,
-                     {std::to_string(r.fields.size()), std::to_string(kFieldsNeeded)}))};
+                     {std::to_string(fields.size()), std::to_string(kFieldsNeeded)}))};
     }
-    if (r.fields.size() <= keyField) {
-      return {&CheckReport::tooShort,
+    if (fields.size() <= keyField) {
+      return {&CheckCounts::tooShort,
               at({}, Say(language, text::kNoKeyField,
-                         {std::to_string(r.fields.size()), std::to_string(keyField)}))};
+                         {std::to_string(fields.size()), std::to_string(keyField)}))};
     }
-    if (item == nullptr) {
-      return {&CheckReport::fail,
+    if (got == nullptr) {
+      return {&CheckCounts::fail,
               at({}, Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
     }
-    const auto atKey = [&](const std::string& sentence) { return at(item->key, sentence); };
-    for (const auto& [name, answer] :
-         {std::pair{&text::kTitle, &item->title}, std::pair{&text::kMaker, &item->maker},
-          std::pair{&text::kVersion, &item->version}, std::pair{&text::kCountry, &item->country}}) {
-      if (answer->ok()) continue;
+    const auto atKey = [&](const std::string& sentence) { return at(key, sentence); };
+    const Message* const names[] = {&text::kTitle, &text::kMaker, &text::kVersion, &text::kCountry};
+    const bool titled = got->code[0] >= 0;
+    for (std::size_t f = 0; f < got->code.size(); ++f) {
+      const int code = got->code[f];
+      if (code >= 0) continue;
       // The record's own line has every field the getters read, so a record found without one
       // is another record: named by its title, which comes first, unless that is what it lacks.
-      if (answer->code == vq::ResultNoField) {
-        return {&CheckReport::elsewhere,
-                atKey(item->title.ok()
-                          ? Say(language, text::kFindsAnotherLacking,
-                                {Show(item->title.bytes, settings_.raw), Say(language, *name)})
-                          : Say(language, text::kFindsAnotherUntitled, {Say(language, *name)}))};
+      if (code == vq::ResultNoField) {
+        return {
+            &CheckCounts::elsewhere,
+            atKey(titled ? Say(language, text::kFindsAnotherLacking,
+                               {Show(std::string(got->text[0]), settings_.raw),
+                                Say(language, *names[f])})
+                         : Say(language, text::kFindsAnotherUntitled, {Say(language, *names[f])}))};
       }
-      return {&CheckReport::fail,
-              atKey(answer->code == vq::ResultNoRecord
+      return {&CheckCounts::fail,
+              atKey(code == vq::ResultNoRecord
                         ? Say(language, text::kFindsNoRecord)
                         : Say(language, text::kGetterFails,
-                              {Say(language, *name), ResultText(answer->code, language)}))};
+                              {Say(language, *names[f]), ResultText(code, language)}))};
     }
-    const Answers got = AnswersOf(*item);
-    if (got != OwnAnswers(r)) {
-      return {&CheckReport::elsewhere, atKey(FindsAnother(r, *item, key))};
+    if (got->text != OwnAnswers(fields)) {
+      return {&CheckCounts::elsewhere, atKey(FindsAnother(r, fields, key, keyIndex, *got))};
     }
-    if (item->year < 0) {
-      return {&CheckReport::year, atKey(YearRejected(r.fields[vq::FieldYear], item->year))};
+    if (got->year < 0) {
+      return {&CheckCounts::year, atKey(YearRejected(fields[vq::FieldYear], got->year))};
     }
     return {};
   }
 
  private:
-  static Answers AnswersOf(const Item& item) {
-    return {item.title.bytes, item.maker.bytes, item.version.bytes, item.country.bytes};
-  }
-
   // The key finds a record with other answers: which line that is, and why it wins, where the
   // line read from the text (winning_line.h) holds the very answers the plug-in gave; else the
   // first line that holds those answers, or no line at all.
-  std::string FindsAnother(const RecordLine& r, const Item& item, std::size_t key) const {
+  std::string FindsAnother(const RecordLine& r, const std::vector<std::string_view>& fields,
+                           std::string_view key, std::uint32_t keyIndex, const Got& got) const {
     const Language language = settings_.language;
     const int kind = settings_.kind;
-    const std::string title = Show(item.title.bytes, settings_.raw);
-    const std::optional<Winner>& winner = winners_[key];
-    const RecordLine* w = winner ? &lines_.records[winner->record] : nullptr;
-    if (w != nullptr && w->fields.size() >= kFieldsNeeded && OwnAnswers(*w) == AnswersOf(item)) {
-      const std::string line = std::to_string(w->lineNumber);
-      const std::optional<Standing> here = BestStanding(r.fields, item.key, kind);
-      const Standing there = winner->standing;
-      // The same key in the key field of both lines: a duplicate.
-      const bool duplicate = SameKey(KeyOf(*w, settings_.keyField), item.key);
-      if (here && RanksAbove(there, *here)) {
-        return Say(language, duplicate ? text::kSameKeyWinsOver : text::kFindsWinsOver,
-                   {line, title, StandingWords(there, item.key, kind, language),
-                    StandingWords(*here, item.key, kind, language)});
-      }
-      if (here && !RanksAbove(*here, there) && w->lineNumber < r.lineNumber) {
-        return Say(language, duplicate ? text::kSameKeyComesFirst : text::kFindsComesFirst,
-                   {line, title, AlikeWords(there, *here, item.key, kind, language)});
+    const std::string title = Show(std::string(got.text[0]), settings_.raw);
+    const std::optional<Winner>* winner = winners_.Of(keyIndex);
+    if (winner != nullptr && winner->has_value()) {
+      const RecordLine w = lines_[(*winner)->record];
+      std::vector<std::string_view> there;
+      SplitFields(LineContent(text_, w), there);
+      if (there.size() >= kFieldsNeeded && OwnAnswers(there) == got.text) {
+        const std::string line = std::to_string(w.lineNumber);
+        const std::optional<Standing> here = BestStanding(fields, key, kind);
+        const Standing standing = (*winner)->standing;
+        // The same key in the key field of both lines: a duplicate.
+        const bool duplicate = SameKey(KeyOf(there, settings_.keyField), key);
+        if (here && RanksAbove(standing, *here)) {
+          return Say(language, duplicate ? text::kSameKeyWinsOver : text::kFindsWinsOver,
+                     {line, title, StandingWords(standing, key, kind, language),
+                      StandingWords(*here, key, kind, language)});
+        }
+        if (here && !RanksAbove(*here, standing) && w.lineNumber < r.lineNumber) {
+          return Say(language, duplicate ? text::kSameKeyComesFirst : text::kFindsComesFirst,
+                     {line, title, AlikeWords(standing, *here, key, kind, language)});
+        }
       }
     }
-    const auto other = firstLine_.find(AnswersOf(item));
-    return other == firstLine_.end()
+    const auto other = firstLine_.find(got.text);
+    return other == firstLine_.end() || other->second == 0
                ? Say(language, text::kFindsAnother, {title})
                : Say(language, text::kFindsLine, {std::to_string(other->second), title});
   }
@@ -307,122 +447,171 @@ class Judge {
     return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }
 
+  std::string_view text_;
   const RecordLines& lines_;
   const CheckSettings& settings_;
-  std::vector<std::optional<Winner>> winners_;
   std::unordered_map<Answers, std::size_t, AnswersHash> firstLine_;
+  Winners winners_;
 };
+
+// Line 1, the header, cut into its fields.
+std::vector<std::string_view> HeaderFields(std::string_view data, const RecordLines& lines) {
+  std::string_view header = data.substr(0, lines.headerEnd);
+  header = header.substr(0, header.find('\n'));
+  if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
+  std::vector<std::string_view> fields;
+  SplitFields(header, fields);
+  return fields;
+}
+
+// A line's first field with a comma in double quotes, where it stands before a field that the
+// plug-in's getters or the key field read (the shift of what follows changes what they read).
+std::optional<QuotedField> QuotedBeforeRead(std::string_view content, std::size_t keyField) {
+  if (content.find('"') == std::string_view::npos) return std::nullopt;
+  const std::size_t lastRead = std::max(kFieldsNeeded - 1, keyField);
+  const std::optional<QuotedField> quoted = QuotedCommaField(content);
+  if (quoted && quoted->field <= lastRead) return quoted;
+  return std::nullopt;
+}
 
 }  // namespace
 
-CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
-                            const CheckSettings& settings) {
-  return CheckRenameData(plugin, data, SplitRecordLines(data), settings);
-}
-
-CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
-                            const RecordLines& lines, const CheckSettings& settings) {
-  const KeyTable keys = CollectKeys(lines, settings.keyField);
+CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const RecordLines& lines, const CheckSettings& settings,
+                            const FindingSink& sink) {
+  const KeyTable keys = CollectKeys(data, lines, settings.keyField);
   // A record's own key stands in its line as a whole field, so every key takes the index.
   LookupSettings lookup;
   lookup.kind = settings.kind;
   lookup.exhaustive = settings.exhaustive;
   lookup.threads = settings.threads;
   lookup.progress = settings.progress;
+  lookup.keysStandAsFields = true;
   lookup.label = &text::kCheckingKeys;
   lookup.language = settings.language;
-  const std::vector<Item> items = LookUpDistinctKeys(plugin, data, lines, keys.keys, lookup);
+  const unsigned pool = LookupPool(data, lines, keys.keys, lookup);
+  std::optional<CandidateIndex> index;
+  if (!settings.exhaustive) index.emplace(data, lines, keys.keys, pool);
+  Verdicts verdicts(data, lines, keys, pool);
+  LookUpEach(plugin, data, index ? &*index : nullptr, keys.keys, lookup, pool,
+             [&verdicts](std::size_t key, const KeyAnswers& answers, unsigned worker) {
+               verdicts.Take(key, answers, worker);
+             });
+
+  // A record is fine without a second look when it is its key's first record, whose own fields
+  // are the answers, and the plug-in found every field and took the year. Any other record is cut
+  // into its fields again and judged.
+  std::vector<std::string_view> fields, gotFields;
+  const auto plainlyFine = [&](std::size_t r) {
+    const std::uint32_t key = keys.keyOf[r];
+    return key != kNoKey && keys.firstRecord[key] == r && verdicts.Plain(key);
+  };
+
+  // The answer sets that some record finds in place of its own, and the keys that find them;
+  // then, in one more pass, the line where each set first stands as a record's own.
+  FirstLines firstLines;
+  Winners winners;
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    const std::uint32_t key = keys.keyOf[r];
+    if (key == kNoKey || plainlyFine(r)) continue;
+    const Got got = verdicts.Of(key, gotFields);
+    if (!got.ok()) continue;
+    SplitFields(LineContent(data, lines[r]), fields);
+    if (got.text == OwnAnswers(fields)) continue;
+    firstLines.emplace(got.text, 0);
+    winners.keys.push_back(key);
+  }
+  if (!firstLines.empty()) {
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      SplitFields(LineContent(data, lines[r]), fields);
+      if (fields.size() < kFieldsNeeded) continue;
+      const auto found = firstLines.find(OwnAnswers(fields));
+      if (found != firstLines.end() && found->second == 0) found->second = lines[r].lineNumber;
+    }
+  }
+  // Why each of those keys wins elsewhere, read from the text for those keys alone.
+  std::sort(winners.keys.begin(), winners.keys.end());
+  winners.keys.erase(std::unique(winners.keys.begin(), winners.keys.end()), winners.keys.end());
+  if (!winners.keys.empty()) {
+    std::vector<std::string> needed;
+    needed.reserve(winners.keys.size());
+    for (const std::uint32_t key : winners.keys) needed.emplace_back(keys.keys[key]);
+    winners.lines = WinningLines(data, lines, needed, settings.kind);
+  }
 
   const Language language = settings.language;
-  CheckReport report;
+  CheckCounts counts;
   // Line 1 holding a record rather than the header: the plug-in never reads it.
-  const std::string_view header = std::string_view(data).substr(0, lines.headerEnd);
-  std::vector<std::string_view> headerFields;
-  {
-    std::string_view line = header.substr(0, header.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = line.find(',', start);
-      headerFields.push_back(line.substr(start, comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  }
-  if (HeaderLooksLikeRecord(headerFields, lines, settings.keyField)) {
-    ++report.records;
-    ++report.fail;
-    const std::string key = Show(std::string(headerFields[settings.keyField]), settings.raw);
-    report.findings.push_back({Say(language, text::kLineAndKey, {"1", key}),
-                               EndSentence(language, Say(language, text::kHeaderIsRecord))});
+  if (const std::vector<std::string_view> header = HeaderFields(data, lines);
+      HeaderLooksLikeRecord(header, data, lines, settings.keyField)) {
+    ++counts.records;
+    ++counts.fail;
+    sink({Say(language, text::kLineAndKey,
+              {"1", Show(std::string(header[settings.keyField]), settings.raw)}),
+          EndSentence(language, Say(language, text::kHeaderIsRecord))});
   }
 
-  // The keys the report must say more of: those that find a record other than their own.
-  std::vector<bool> findsOther(keys.keys.size(), false);
-  for (std::size_t i = 0; i < lines.records.size(); ++i) {
-    const std::size_t key = keys.keyOf[i];
-    if (key == kNoKey) continue;
-    const Item& item = items[key];
-    if (item.title.ok() && item.maker.ok() && item.version.ok() && item.country.ok() &&
-        Answers{item.title.bytes, item.maker.bytes, item.version.bytes, item.country.bytes} !=
-            OwnAnswers(lines.records[i])) {
-      findsOther[key] = true;
-    }
-  }
-  std::vector<std::string> needed;
-  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
-    if (findsOther[k]) needed.push_back(keys.keys[k]);
-  }
-  std::vector<std::optional<Winner>> winners(keys.keys.size());
-  if (!needed.empty()) {
-    std::vector<std::optional<Winner>> found = WinningLines(data, lines, needed, settings.kind);
-    for (std::size_t k = 0, n = 0; k < keys.keys.size(); ++k) {
-      if (findsOther[k]) winners[k] = found[n++];
-    }
-  }
-
-  // An empty line is no record (record_lines.h): neither judged nor counted. A line with a comma
-  // in double quotes, before a field that the plug-in or the key field reads, is said once for
-  // all, at the first.
-  const Judge judge(lines, settings, std::move(winners));
-  const std::size_t lastRead = std::max(kFieldsNeeded - 1, settings.keyField);
-  std::optional<std::size_t> quotedAt;
+  // A line with a comma in double quotes, before a field that the plug-in or the key field reads,
+  // is said once for all, at the first, with how many there are: counted first, in a pass over
+  // the lines only where the text holds a quote at all.
+  std::size_t quotedLines = 0;
   const bool anyQuote = data.find('"') != std::string::npos;
-  for (std::size_t i = 0; i < lines.records.size(); ++i) {
-    const RecordLine& r = lines.records[i];
-    if (r.empty()) continue;
-    ++report.records;
-    // The line without its line end: from its first field to the end of its last.
-    const std::string_view last = r.fields.back();
-    const std::string_view line(
-        data.data() + r.begin,
-        static_cast<std::size_t>(last.data() + last.size() - (data.data() + r.begin)));
-    if (anyQuote && line.find('"') != std::string_view::npos) {
-      if (const auto quoted = QuotedCommaField(line); quoted && quoted->field <= lastRead) {
-        ++report.quoted;
-        if (!quotedAt) {
-          quotedAt = report.findings.size();
-          report.findings.push_back({Where(language, r, {}, settings.raw),
-                                     Show(std::string(quoted->text), settings.raw)});
+  if (anyQuote) {
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      if (QuotedBeforeRead(LineContent(data, lines[r]), settings.keyField)) ++quotedLines;
+    }
+  }
+
+  // An empty line is no record (record_lines.h): neither judged nor counted.
+  const Judge judge(data, lines, settings, std::move(firstLines), std::move(winners));
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    const RecordLine line = lines[r];
+    const std::string_view content = LineContent(data, line);
+    if (content.empty()) continue;
+    ++counts.records;
+    if (anyQuote) {
+      if (const std::optional<QuotedField> quoted = QuotedBeforeRead(content, settings.keyField)) {
+        if (counts.quoted++ == 0) {
+          sink({Where(language, line, {}, settings.raw),
+                EndSentence(language, Say(language, text::kQuotedComma,
+                                          {Show(std::string(quoted->text), settings.raw),
+                                           std::to_string(quotedLines)}))});
         }
         continue;
       }
     }
-    const std::size_t key = keys.keyOf[i];
-    Finding finding = judge.Of(r, key == kNoKey ? nullptr : &items[key], key);
-    ++(report.*finding.tally);
-    if (finding.tally != &CheckReport::fine) report.findings.push_back(std::move(finding.line));
+    if (plainlyFine(r)) {
+      ++counts.fine;
+      continue;
+    }
+    SplitFields(content, fields);
+    const std::uint32_t key = keys.keyOf[r];
+    std::optional<Got> got;
+    if (key != kNoKey) got = verdicts.Of(key, gotFields);
+    const Finding finding =
+        judge.Of(line, fields, key == kNoKey ? std::string_view() : keys.keys[key], key,
+                 got ? &*got : nullptr);
+    ++(counts.*finding.tally);
+    if (finding.tally != &CheckCounts::fine) sink(finding.line);
   }
-  if (quotedAt) {
-    ReportLine& line = report.findings[*quotedAt];
-    line.what = EndSentence(
-        language, Say(language, text::kQuotedComma, {line.what, std::to_string(report.quoted)}));
-  }
+  return counts;
+}
+
+CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
+                            const CheckSettings& settings) {
+  CheckReport report;
+  const CheckCounts counts =
+      CheckRenameData(plugin, data, SplitRecordLines(data), settings,
+                      [&report](const ReportLine& finding) { report.findings.push_back(finding); });
+  static_cast<CheckCounts&>(report) = counts;
   return report;
 }
 
-std::size_t MostFields(const RecordLines& lines) {
+std::size_t MostFields(std::string_view data, const RecordLines& lines) {
   std::size_t most = 0;
-  for (const RecordLine& r : lines.records) most = std::max(most, r.fields.size());
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    most = std::max(most, FieldCount(LineContent(data, lines[r])));
+  }
   return most;
 }
 
@@ -438,35 +627,61 @@ std::vector<std::string> LaidOut(const ReportLine& line) {
   return lines;
 }
 
-void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out,
-                      bool findingsToo) {
-  const auto print = [&out](const ReportLine& line) {
-    for (const std::string& part : LaidOut(line)) out << part << '\n';
-  };
-  for (const ReportLine& warning : report.warnings) print(warning);
-  if (findingsToo) {
-    for (const ReportLine& finding : report.findings) print(finding);
-  }
+void PrintReportLine(const ReportLine& line, std::ostream& out) {
+  for (const std::string& part : LaidOut(line)) out << part << '\n';
+}
+
+void PrintSummary(const CheckCounts& counts, std::size_t warnings, Language language,
+                  std::ostream& out) {
   // One count a line, so that the summary fits an 80-column console in either language; the
   // count of lines with a comma in double quotes and that of the warnings only where there are
   // any.
   const auto count = [language](const Message& message, std::size_t n) {
     return Say(language, message, {std::to_string(n)});
   };
-  out << Say(language, text::kSummary, {count(text::kRecords, report.records)}) << '\n';
+  out << Say(language, text::kSummary, {count(text::kRecords, counts.records)}) << '\n';
   for (const auto& [message, n] :
-       {std::pair{&text::kFine, report.fine}, std::pair{&text::kFail, report.fail},
-        std::pair{&text::kElsewhere, report.elsewhere}, std::pair{&text::kYear, report.year},
-        std::pair{&text::kShort, report.tooShort}, std::pair{&text::kQuoted, report.quoted}}) {
+       {std::pair{&text::kFine, counts.fine}, std::pair{&text::kFail, counts.fail},
+        std::pair{&text::kElsewhere, counts.elsewhere}, std::pair{&text::kYear, counts.year},
+        std::pair{&text::kShort, counts.tooShort}, std::pair{&text::kQuoted, counts.quoted}}) {
     if (message != &text::kQuoted || n != 0) out << "  " << count(*message, n) << '\n';
   }
-  if (!report.warnings.empty()) out << count(text::kWarnings, report.warnings.size()) << '\n';
+  if (warnings != 0) out << count(text::kWarnings, warnings) << '\n';
 }
 
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out,
+                      bool findingsToo) {
+  for (const ReportLine& warning : report.warnings) PrintReportLine(warning, out);
+  if (findingsToo) {
+    for (const ReportLine& finding : report.findings) PrintReportLine(finding, out);
+  }
+  PrintSummary(report, report.warnings.size(), language, out);
+}
+
+namespace {
+
+int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameData* data,
+              std::ostream& out);
+
+}  // namespace
+
 int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
-  const Language language = options.language;
-  const std::optional<RenameData> data = LoadRenameData(options.dataPath, language);
+  const std::optional<RenameData> data = LoadRenameData(options.dataPath, options.language);
   if (!data) return kUsageError;
+  // Memory that runs out after the file is read is told with the file and its size too.
+  try {
+    return CheckFile(plugin, options, &*data, out);
+  } catch (const std::bad_alloc&) {
+    ComplainNoMemory(options.dataPath, data->size, options.language);
+    return kUsageError;
+  }
+}
+
+namespace {
+
+int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameData* data,
+              std::ostream& out) {
+  const Language language = options.language;
   CheckSettings settings;
   settings.keyField = static_cast<std::size_t>(options.keyField);
   settings.kind = options.kind;
@@ -478,7 +693,7 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
   settings.progress = StandardErrorIsTerminal() && data->bytes.size() >= (1u << 20);
   const RecordLines lines = SplitRecordLines(data->bytes);
   // A key field that no record reaches is a mistake in the option, not in every record.
-  if (const std::size_t most = MostFields(lines); settings.keyField >= most) {
+  if (const std::size_t most = MostFields(data->bytes, lines); settings.keyField >= most) {
     const std::string field = std::to_string(settings.keyField);
     Complain(language, (most == 1 ? Say(language, text::kKeyFieldBeyondOne, {field})
                                   : Say(language, text::kKeyFieldBeyond,
@@ -486,15 +701,23 @@ int RunCheck(const PluginLibrary& plugin, const Options& options, std::ostream& 
                            Say(language, text::kTryHelp));
     return kUsageError;
   }
-  CheckReport report = CheckRenameData(plugin, data->bytes, lines, settings);
-  for (std::string& warning :
-       RunWarnings(data->caution, Say(language, text::kThisFile), options.kind, language)) {
-    report.warnings.push_back({Say(language, text::kWarning), std::move(warning)});
+  // The warnings come first (RunWarnings gives their order); the records' lines follow as they
+  // are judged, so that a long report is never held whole.
+  const std::vector<std::string> warnings =
+      RunWarnings(data->caution, Say(language, text::kThisFile), options.kind, language);
+  for (const std::string& warning : warnings) {
+    PrintReportLine({Say(language, text::kWarning), warning}, out);
   }
   // With a kind above 32 the plug-in searches for nothing: its warning says why every record is
   // not found, and a line for each would only bury it. The summary still counts them.
-  PrintCheckReport(report, language, out, options.kind <= kHighestSearchedKind);
-  return report.FoundAnything() ? 1 : 0;
+  const bool findingsToo = options.kind <= kHighestSearchedKind;
+  const CheckCounts counts =
+      CheckRenameData(plugin, data->bytes, lines, settings, [&](const ReportLine& finding) {
+        if (findingsToo) PrintReportLine(finding, out);
+      });
+  PrintSummary(counts, warnings.size(), language, out);
+  return counts.FoundAnything(warnings.size()) ? 1 : 0;
 }
 
+}  // namespace
 }  // namespace vqhost

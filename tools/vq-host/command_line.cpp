@@ -15,6 +15,7 @@
 #include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
 #include "tools/vq-host/options.h"
+#include "tools/vq-host/output_streams.h"
 #include "tools/vq-host/plugin_library.h"
 #include "tools/vq-host/rename_data_file.h"
 
@@ -386,6 +387,9 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
     }
   }
   if (parser.lookup->parsed() && options.keys.empty()) return Say(language, text::kNeedsKey);
+  for (const std::string& key : options.keys) {
+    if (key != "-" && TrimKey(key).empty()) return Say(language, text::kBlankKey, {key});
+  }
   if (options.raw && options.format == "json") return Say(language, text::kRawJson);
   return {};
 }
@@ -487,6 +491,12 @@ int RunCommandLine(const std::vector<std::string>& typed, Language language, boo
     PrintHelp(language, defaultPlugin);
     return 0;
   }
+  // Standard output's encoding follows from what it will carry (output_streams.h); the help is
+  // text to read, whatever else was asked for.
+  SetOutputForm(options.raw                ? OutputForm::ShiftJis
+                : options.format == "csv"  ? OutputForm::Csv
+                : options.format == "json" ? OutputForm::Json
+                                           : OutputForm::Report);
 
   // --version: vq-host's own first, then the file the plug-in was loaded from and its number.
   if (parser.version) std::cout << "vq-host " << VQ_VERSION << '\n';

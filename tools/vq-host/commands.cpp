@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,12 @@ std::vector<std::string> RunWarnings(Caution caution, const std::string& file, i
   return warnings;
 }
 
+std::string_view TrimKey(std::string_view key) {
+  const std::size_t first = key.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return key.substr(first, key.find_last_not_of(" \t") + 1 - first);
+}
+
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
   const Language language = options.language;
   out << Say(language, text::kInfoVersion, {std::to_string(plugin.Version())}) << '\n'
@@ -91,10 +98,30 @@ int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& o
   return 0;
 }
 
+namespace {
+
+int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
+             std::istream& in, std::ostream& out);
+
+}  // namespace
+
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,
               std::ostream& out) {
   const std::optional<RenameData> loaded = LoadRenameData(options.dataPath, options.language);
   if (!loaded) return kUsageError;
+  // Memory that runs out after the file is read is told with the file and its size too.
+  try {
+    return LookUpIn(plugin, options, &*loaded, in, out);
+  } catch (const std::bad_alloc&) {
+    ComplainNoMemory(options.dataPath, loaded->size, options.language);
+    return kUsageError;
+  }
+}
+
+namespace {
+
+int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
+             std::istream& in, std::ostream& out) {
   // The warnings on standard error, and the answers shown all the same.
   const Language language = options.language;
   for (const std::string& warning :
@@ -104,10 +131,12 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   }
   const std::string& data = loaded->bytes;
 
+  // A line of standard input that holds no key once trimmed is skipped, as an empty one is; the
+  // command line's keys are checked before (command_line.cpp).
   std::vector<std::string> keys;
   for (const std::string& key : options.keys) {
     if (key != "-") {
-      keys.push_back(key);
+      keys.emplace_back(TrimKey(key));
       continue;
     }
     // Typed at a console: how to end the keys, which a Windows console ends with Ctrl+Z on a line
@@ -117,8 +146,9 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
     }
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line == "\x1A") break;
-      if (!line.empty()) keys.push_back(line);
+      const std::string_view trimmed = TrimKey(line);
+      if (trimmed == "\x1A") break;
+      if (!trimmed.empty()) keys.emplace_back(trimmed);
     }
   }
 
@@ -178,4 +208,5 @@ int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream&
   return status;
 }
 
+}  // namespace
 }  // namespace vqhost

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/vq-host/file_form.h"
@@ -24,6 +25,10 @@ inline constexpr int kHighestSearchedKind = 32;
 // nothing): what holds of the file whatever is asked, then what holds of this run.
 std::vector<std::string> RunWarnings(Caution caution, const std::string& file, int kind,
                                      Language language);
+
+// A key as lookup takes it: the spaces and tabs around it are not part of it (cmd's echo puts a
+// space before the |, a key file may pad its lines), those inside it are.
+std::string_view TrimKey(std::string_view key);
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out);
 int RunLookup(const PluginLibrary& plugin, const Options& options, std::istream& in,

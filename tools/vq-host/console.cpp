@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/vq-host/messages.h"
+#include "tools/vq-host/output_streams.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -43,16 +44,49 @@ bool IsConsole(DWORD stream) {
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
+// UTF-8 as UTF-16 for a console; runs of bytes carried by --raw as the Shift_JIS they are.
+std::wstring ConsoleText(const std::string& utf8) {
+  std::wstring wide;
+  std::string text, carried;
+  const auto endRuns = [&] {
+    wide += Widen(text);
+    text.clear();
+    if (carried.empty()) return;
+    const int size = static_cast<int>(carried.size());
+    const int length = MultiByteToWideChar(932, 0, carried.data(), size, nullptr, 0);
+    std::wstring shiftJis(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    MultiByteToWideChar(932, 0, carried.data(), size, shiftJis.data(), length);
+    wide += shiftJis;
+    carried.clear();
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    unsigned char byte = 0;
+    if (CarriedByte(utf8, i, byte)) {
+      if (!text.empty()) endRuns();
+      carried += static_cast<char>(byte);
+      i += 3;
+    } else {
+      if (!carried.empty()) endRuns();
+      text += utf8[i++];
+    }
+  }
+  endRuns();
+  return wide;
+}
+
 // A stream buffer that writes UTF-8 to a console as UTF-16, whole characters only: what ends
 // inside a character waits for the rest. It keeps at most a few kilobytes.
 class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {}
 
-  // Writes the whole characters held; with `all`, also a last one cut short (as U+FFFD).
+  // Writes the whole characters held; with `all`, also a last one cut short (as U+FFFD). Bytes
+  // carried by --raw wait until their run ends, so that a Shift_JIS character is never split.
   void Flush(bool all = false) {
-    const std::size_t whole = all ? pending_.size() : WholeCharacters(pending_);
-    const std::wstring wide = Widen(pending_.substr(0, whole));
+    std::size_t whole = all ? pending_.size() : WholeCharacters(pending_);
+    unsigned char byte = 0;
+    while (!all && whole >= 3 && CarriedByte(pending_, whole - 3, byte)) whole -= 3;
+    const std::wstring wide = ConsoleText(pending_.substr(0, whole));
     pending_.erase(0, whole);
     for (std::size_t done = 0; done < wide.size();) {
       DWORD written = 0;
@@ -101,20 +135,30 @@ void PrepareStandardStreams() {
   if (IsConsole(STD_OUTPUT_HANDLE)) {
     consoleOut = new ConsoleBuffer(GetStdHandle(STD_OUTPUT_HANDLE));
     std::cout.rdbuf(consoleOut);
+  } else {
+    EncodeStandardStream(false, ConsoleCodePage());
   }
   if (IsConsole(STD_ERROR_HANDLE)) {
     consoleErr = new ConsoleBuffer(GetStdHandle(STD_ERROR_HANDLE));
     std::cerr.rdbuf(consoleErr);
+  } else {
+    EncodeStandardStream(true, ConsoleCodePage());
   }
 }
 
-void FinishStandardStreams() {
+std::string FinishStandardStreams(Language language) {
   std::cout.flush();
   std::cerr.flush();
   // A character cut short at the very end is written too (as U+FFFD), not dropped.
   for (ConsoleBuffer* buffer : {consoleOut, consoleErr}) {
     if (buffer != nullptr) buffer->Flush(true);
   }
+  return FinishEncodedStreams(language);
+}
+
+unsigned ConsoleCodePage() {
+  const UINT page = GetConsoleOutputCP();
+  return page != 0 ? page : GetOEMCP();
 }
 
 bool StandardErrorIsTerminal() {
@@ -136,11 +180,17 @@ ConsoleFacts CurrentConsoleFacts() {
 
 #else
 
-void PrepareStandardStreams() {}
+void PrepareStandardStreams() {
+  EncodeStandardStream(false, 0);
+  EncodeStandardStream(true, 0);
+}
 
-void FinishStandardStreams() {
-  std::cout.flush();
-  std::cerr.flush();
+std::string FinishStandardStreams(Language language) {
+  return FinishEncodedStreams(language);
+}
+
+unsigned ConsoleCodePage() {
+  return 0;
 }
 
 bool StandardErrorIsTerminal() {

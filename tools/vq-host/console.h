@@ -2,21 +2,28 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "tools/vq-host/language.h"
 
 namespace vqhost {
 
-// On Windows: standard input, output and error pass bytes unchanged (no CR added before LF, so a
-// pipe or file gets the same bytes as on Linux). Where standard output or error is a console,
-// std::cout or std::cerr writes to it through WriteConsoleW, whole characters at a time: a
-// console shows UTF-8 handed to it in pieces as U+FFFD wherever a piece ends inside a character,
-// whatever its code page. Elsewhere nothing to do.
+// Where standard output or error is a console (Windows), std::cout or std::cerr writes to it
+// through WriteConsoleW, whole characters at a time: a console shows UTF-8 handed to it in pieces
+// as U+FFFD wherever a piece ends inside a character, whatever its code page; bytes that --raw
+// carries (output_streams.h) show as the Shift_JIS they are. Every other output stream, and
+// every one on Linux, writes in the encoding its reader expects (output_streams.h). Standard
+// input passes bytes unchanged.
 void PrepareStandardStreams();
 
-// Writes out what a console stream still holds; called once output is complete.
-void FinishStandardStreams();
+// Writes out what the streams still hold; called once output is complete. Returns the sentence
+// that tells why standard output could not be written in full, or nothing when it was.
+std::string FinishStandardStreams(Language language);
+
+// The code page that Command Prompt's own tools write to a file or pipe: the console's (chcp's),
+// or the OEM code page where there is no console (Windows); 0 elsewhere.
+unsigned ConsoleCodePage();
 
 // The length of the longest start of `utf8` that does not end inside a character: the part that
 // can go to a console now, the rest waiting for the bytes that complete it. Bytes that cannot

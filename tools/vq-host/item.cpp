@@ -1,6 +1,7 @@
 #include "tools/vq-host/item.h"
 
 #include "tools/vq-host/messages.h"
+#include "tools/vq-host/output_streams.h"
 #include "tools/vq-host/shift_jis.h"
 
 namespace vqhost {
@@ -17,7 +18,7 @@ Item LookUp(const PluginLibrary& plugin, const std::string& listText, const std:
 }
 
 std::string Show(const std::string& bytes, bool raw) {
-  return raw ? bytes : ShiftJisToUtf8(bytes);
+  return raw ? CarryBytes(bytes) : ShiftJisToUtf8(bytes);
 }
 
 std::string ResultText(int code, Language language) {

@@ -18,7 +18,8 @@ struct Item {
 Item LookUp(const PluginLibrary& plugin, const std::string& listText, const std::string& key,
             int kind);
 
-// How a text from the plug-in (Shift_JIS bytes) is shown: converted to UTF-8, or raw.
+// How a text from the plug-in (Shift_JIS bytes) is shown: converted to UTF-8, or raw (carried
+// through to an output that is Shift_JIS throughout: output_streams.h).
 std::string Show(const std::string& bytes, bool raw);
 
 // A result code as a person reads it, in their language (CSV and JSON use ResultName).

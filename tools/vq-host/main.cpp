@@ -10,7 +10,8 @@
 // and the wait before a console window of the program's own closes.
 //
 // Everything it prints goes through std::cout and std::cerr, which on a Windows console write
-// whole characters through the console's wide-character call (console.h).
+// whole characters through the console's wide-character call (console.h), and elsewhere in the
+// encoding the reader expects (output_streams.h).
 #include <exception>
 #include <iostream>
 #include <new>
@@ -43,7 +44,11 @@ int Main(std::vector<std::string> arguments) {
   }
   std::cout.flush();
   if (ownConsole) vqhost::WaitForEnter(language);
-  vqhost::FinishStandardStreams();
+  // An output cut short (a reader that quit, a full disk) is said, and is no success.
+  if (const std::string failure = vqhost::FinishStandardStreams(language); !failure.empty()) {
+    vqhost::Complain(language, failure);
+    status = vqhost::kUsageError;
+  }
   return status;
 }
 

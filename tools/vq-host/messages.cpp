@@ -64,6 +64,7 @@ const Message kHelp{
     "  lookup FILE KEY...    Shows the title, maker, version, year and country that\n"
     "                        the plug-in returns for each key. Give - as the key to\n"
     "                        read the keys from standard input, one per line.\n"
+    "                        Spaces and tabs around a key are not part of it.\n"
     "  info                  Shows the plug-in's version number, author and\n"
     "                        description.\n"
     "\n"
@@ -81,10 +82,9 @@ const Message kHelp{
     "  --exhaustive          check, lookup: hands the plug-in the whole rename data\n"
     "                        for every key, as Quillmoor 2 does: slower, with the\n"
     "                        same results.\n"
-    "  --raw                 Writes the bytes the plug-in returns as they are,\n"
-    "                        without converting them from Shift_JIS to UTF-8 (for\n"
-    "                        output redirected to a file: a console shows them\n"
-    "                        garbled).\n"
+    "  --raw                 Writes the bytes the plug-in returns unchanged, with no\n"
+    "                        \\x escapes, and all the output in Shift_JIS (for output\n"
+    "                        redirected to a file).\n"
     "  --plugin FILE         Sets the plug-in to load. By default, vq-host loads\n"
     "                        this one from its own folder:\n"
     "    {1}\n"
@@ -100,8 +100,8 @@ const Message kHelp{
     "      (info)\n"
     "  1   check found problems and lists them (also when there is only a\n"
     "      warning), or a key found no record (lookup)\n"
-    "  2   the file, the command line or the plug-in could not be used (the message\n"
-    "      says why)\n",
+    "  2   the file, the command line, the plug-in or the output could not be used\n"
+    "      (the message says why)\n",
     // Japanese
     "vq-host {0}：Vorpelquist_to_Quillmoor プラグインでリネームデータを\n"
     "検査します。プラグインを読み込み、Quillmoor 2 と同じ関数を呼び出して、\n"
@@ -124,6 +124,7 @@ const Message kHelp{
     "                        各キーについて、プラグインが返すタイトル、メーカー、\n"
     "                        バージョン、年、国を表示します。キーに - を指定すると、\n"
     "                        標準入力から 1 行に 1 つずつキーを読み込みます。\n"
+    "                        キーの前後にある空白とタブは、キーに含めません。\n"
     "  info                  プラグインのバージョン番号、作者、説明を表示します。\n"
     "\n"
     "オプション：\n"
@@ -140,9 +141,9 @@ const Message kHelp{
     "  --exhaustive          check、lookup：Quillmoor 2 と同じく、キーごとに\n"
     "                        リネームデータ全体をプラグインに渡します。\n"
     "                        遅くなりますが、結果は変わりません。\n"
-    "  --raw                 プラグインが返すバイト列を、Shift_JIS から UTF-8 に\n"
-    "                        変換せずにそのまま出力します（ファイルにリダイレクト\n"
-    "                        して使います。コンソールでは文字化けします）。\n"
+    "  --raw                 プラグインが返すバイト列を、\\x のエスケープなしで、\n"
+    "                        そのまま出力します。出力全体が Shift_JIS になります\n"
+    "                        （ファイルにリダイレクトして使います）。\n"
     "  --plugin ファイル     読み込むプラグインを指定します。既定値は、vq-host と\n"
     "                        同じフォルダーにある次のファイルです：\n"
     "    {1}\n"
@@ -158,7 +159,7 @@ const Message kHelp{
     "      または正常に終了（info）\n"
     "  1   check で問題が見つかり、一覧表示した（警告だけの場合も 1）、\n"
     "      またはレコードが見つからないキーがあった（lookup）\n"
-    "  2   ファイル、コマンド ライン、またはプラグインに問題があり、\n"
+    "  2   ファイル、コマンド ライン、プラグイン、または出力先に問題があり、\n"
     "      実行できなかった（理由はメッセージに表示）\n"};
 
 }  // namespace text

@@ -21,6 +21,7 @@
 //   終了コード | exit code | not: 終了ステータス, exit status
 //   コマンド プロンプト | Command Prompt | not: コマンドプロンプト
 //   コマンド ライン | command line | not: コマンドライン
+//   コード ページ | code page | not: コードページ
 //   フォルダー | folder | not: フォルダ, ディレクトリ, directory
 //   ドラッグ アンド ドロップ | drag and drop | not: ドラッグ＆ドロップ
 //   既定値 | default | not: デフォルト
@@ -517,6 +518,45 @@ inline constexpr Message kPluginNotDll{"The file is not a DLL",
 inline constexpr Message kPluginLacks{
     "The file is not the Vorpelquist_to_Quillmoor plug-in: it has no function {0}",
     "このファイルは Vorpelquist_to_Quillmoor プラグインではありません（関数 {0} がありません）"};
+
+// Reading the rename data file and writing the output: a file too large for the process, or that
+// changes while it is read; an output cut short; characters the output's code page lacks. Sizes
+// are written as Explorer writes them (kSize: "2.00 GB (2,147,483,648 bytes)").
+inline constexpr Message kSize{"{0} ({1} bytes)", "{0}（{1} バイト）"};
+inline constexpr Message kBytes{"{0} bytes", "{0} バイト", "1 byte"};
+inline constexpr Message kTooLarge{
+    "\"{0}\" is too large to check: it is {1}, and vq-host can read at most {2}",
+    "「{0}」は大きすぎるため読み込めません。ファイルのサイズは {1}で、vq-host が読み込めるのは "
+    "{2}までです"};
+inline constexpr Message kNoMemoryFor{
+    "there is not enough memory for \"{0}\", which is {1}",
+    "メモリが不足しているため、「{0}」を読み込めません。ファイルのサイズは {1}です"};
+inline constexpr Message kFileChanged{
+    "\"{0}\" changed while it was being read, from {1} to {2}: run vq-host again once nothing "
+    "is writing to the file",
+    "「{0}」は読み込み中に変更されました。サイズが {1}から {2}に変わりました。"
+    "ファイルへの書き込みが終わってから、もう一度実行してください"};
+inline constexpr Message kOutputReaderGone{
+    "the output was cut short: the program reading it (more, say) ended before vq-host had "
+    "written all of it",
+    "出力は途中までです。出力を読み込むプログラム（more など）が、vq-host がすべて書き込む前に"
+    "終了しました"};
+inline constexpr Message kOutputDiskFull{
+    "the output was cut short: the disk is full, so the file holds only part of it",
+    "ディスクがいっぱいのため、出力は途中までしか書き込まれていません"};
+inline constexpr Message kOutputFailed{"the output was cut short: it could not be written",
+                                       "出力を書き込めなかったため、出力は途中までです"};
+inline constexpr Message kNote{"note: {0}", "注意：{0}"};
+inline constexpr Message kLossyOutput{
+    "some characters cannot be written in code page {0}, so they were written as \"?\"",
+    "コード ページ {0} で表せない文字があったため、「?」として出力しました"};
+inline constexpr Message kLossyAdvice{
+    "; to write every character, run chcp 65001 (UTF-8) first",
+    "。すべての文字を出力するには、先に chcp 65001（UTF-8）を実行してください"};
+// A key of lookup's that is empty once the spaces and tabs around it are left out.
+inline constexpr Message kBlankKey{
+    "a key is empty (\"{0}\"): give each key as it stands in the rename data",
+    "空のキー（「{0}」）があります。キーは、リネームデータにあるとおりに指定してください"};
 
 // The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language it is in,
 // {3} which language is the default (kUserLanguage).

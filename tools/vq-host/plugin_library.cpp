@@ -104,8 +104,30 @@ FieldAnswer PluginLibrary::Text(Field field, const std::string& listText, const 
   return {0, std::string(buffer.data(), static_cast<std::size_t>(copied))};
 }
 
+int PluginLibrary::TextInto(Field field, const char* listText, const char* key, int keyKind,
+                            std::string& bytes) const {
+  const auto fn = entry_.text[static_cast<int>(field)];
+  char* none = nullptr;
+  const int needed = fn(listText, key, keyKind, none, 0);
+  bytes.clear();
+  if (needed < 0) return needed;
+  bytes.resize(static_cast<std::size_t>(needed));
+  char* pointer = bytes.data();
+  const int copied = fn(listText, key, keyKind, pointer, needed);
+  if (copied < 0) {
+    bytes.clear();
+    return copied;
+  }
+  bytes.resize(static_cast<std::size_t>(copied));
+  return 0;
+}
+
 int PluginLibrary::Year(const std::string& listText, const std::string& key, int keyKind) const {
   return entry_.year(listText.c_str(), key.c_str(), keyKind);
+}
+
+int PluginLibrary::Year(const char* listText, const char* key, int keyKind) const {
+  return entry_.year(listText, key, keyKind);
 }
 
 int PluginLibrary::Version() const {

@@ -47,8 +47,13 @@ class PluginLibrary {
   // Each call is what a host does: a size query first, then a buffer of that size.
   FieldAnswer Text(Field field, const std::string& listText, const std::string& key,
                    int keyKind) const;
+  // The same into `bytes`, whose capacity is kept, so that a buffer used again and again
+  // allocates only to grow: returns 0, or the result code (and `bytes` empty).
+  int TextInto(Field field, const char* listText, const char* key, int keyKind,
+               std::string& bytes) const;
   // The year, or a negative result code.
   int Year(const std::string& listText, const std::string& key, int keyKind) const;
+  int Year(const char* listText, const char* key, int keyKind) const;
 
   int Version() const;
   std::string Author() const;

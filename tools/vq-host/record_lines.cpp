@@ -23,27 +23,28 @@ RecordLines SplitRecordLines(std::string_view text) {
   if (headerLf == std::string_view::npos) return lines;
   lines.headerEnd = headerLf + 1;
   const auto body = text.substr(lines.headerEnd);
-  const auto lineCount = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n') + 1);
-  const auto commaCount = static_cast<std::size_t>(std::count(body.begin(), body.end(), ','));
-  lines.records.reserve(lineCount);
-  lines.allFields.reserve(lineCount + commaCount);  // never grows: the spans below stay valid
-
-  std::size_t lineNumber = 2;
-  for (std::size_t begin = lines.headerEnd, end = 0; begin < text.size(); ++lineNumber) {
-    std::string_view line = LineAt(text, begin, end);
-    const std::size_t first = lines.allFields.size();
-    for (;;) {
-      const std::size_t comma = line.find(',');
-      lines.allFields.push_back(line.substr(0, comma));
-      if (comma == std::string_view::npos) break;
-      line.remove_prefix(comma + 1);
-    }
-    lines.records.push_back({lineNumber, begin, end,
-                             std::span<const std::string_view>(lines.allFields.data() + first,
-                                                               lines.allFields.size() - first)});
-    begin = end;
+  lines.begins.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 2);
+  for (std::size_t begin = lines.headerEnd; begin < text.size();) {
+    lines.begins.push_back(static_cast<std::uint32_t>(begin));
+    const std::size_t lf = text.find('\n', begin);
+    begin = lf == std::string_view::npos ? text.size() : lf + 1;
   }
+  lines.begins.push_back(static_cast<std::uint32_t>(text.size()));
   return lines;
+}
+
+std::string_view LineContent(std::string_view text, const RecordLine& line) {
+  std::size_t end = 0;
+  return LineAt(text, line.begin, end);
+}
+
+void SplitFields(std::string_view content, std::vector<std::string_view>& fields) {
+  fields.clear();
+  ForEachField(content, [&fields](std::string_view field) { fields.push_back(field); });
+}
+
+std::size_t FieldCount(std::string_view content) {
+  return static_cast<std::size_t>(std::count(content.begin(), content.end(), ',')) + 1;
 }
 
 bool HoldsRecord(std::string_view text) {

@@ -69,8 +69,8 @@ std::optional<QuotedField> QuotedCommaField(std::string_view line) {
   return std::nullopt;
 }
 
-bool HeaderLooksLikeRecord(std::span<const std::string_view> header, const RecordLines& lines,
-                           std::size_t keyField) {
+bool HeaderLooksLikeRecord(std::span<const std::string_view> header, std::string_view text,
+                           const RecordLines& lines, std::size_t keyField) {
   if (header.size() <= std::max<std::size_t>(keyField, vq::FieldYear)) return false;
   const std::string_view key = header[keyField];
   const std::string_view year = header[vq::FieldYear];
@@ -79,14 +79,20 @@ bool HeaderLooksLikeRecord(std::span<const std::string_view> header, const Recor
 
   std::map<std::size_t, std::size_t> fieldCounts, keyLengths, keyMakes;
   std::size_t records = 0, keys = 0;
-  for (const RecordLine& r : lines.records) {
-    if (r.empty()) continue;
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    const std::string_view content = LineContent(text, lines[r]);
+    if (content.empty()) continue;
     ++records;
-    ++fieldCounts[r.fields.size()];
-    if (r.fields.size() <= keyField || r.fields[keyField].empty()) continue;
+    std::size_t fields = 0;
+    std::string_view recordKey;
+    ForEachField(content, [&](std::string_view field) {
+      if (fields++ == keyField) recordKey = field;
+    });
+    ++fieldCounts[fields];
+    if (recordKey.empty()) continue;
     ++keys;
-    ++keyLengths[r.fields[keyField].size()];
-    ++keyMakes[static_cast<std::size_t>(KeyMake(r.fields[keyField]))];
+    ++keyLengths[recordKey.size()];
+    ++keyMakes[static_cast<std::size_t>(KeyMake(recordKey))];
   }
   const auto fields = Majority(fieldCounts, records, false);
   const auto length = Majority(keyLengths, keys, false);

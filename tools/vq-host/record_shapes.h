@@ -32,8 +32,9 @@ std::optional<QuotedField> QuotedCommaField(std::string_view line);
 //     no wider than theirs (decimal digits, within hexadecimal digits, within ASCII letters and
 //     digits, within anything);
 //   - its year field starts with a digit, as a year does and the name of a column does not.
-bool HeaderLooksLikeRecord(std::span<const std::string_view> header, const RecordLines& lines,
-                           std::size_t keyField);
+// `lines` are cut from `text`.
+bool HeaderLooksLikeRecord(std::span<const std::string_view> header, std::string_view text,
+                           const RecordLines& lines, std::size_t keyField);
 
 // The number a year field starts with (after the white space and the sign the plug-in skips),
 // in half-width digits and written as a number (no + sign, no leading zeros), when full-width

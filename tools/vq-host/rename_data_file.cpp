@@ -1,9 +1,22 @@
 #include "tools/vq-host/rename_data_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <new>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 #include "tools/vq-host/messages.h"
 #include "tools/vq-host/native_paths.h"
@@ -44,26 +57,103 @@ std::string Hex(unsigned char byte) {
   return hex;
 }
 
-// Reads every byte; errno is set when nothing is returned.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
-  if (!file) return std::nullopt;
-  // Read in place, in one piece where the size is known: a large file copied in pieces through
-  // a growing string cost more than the reading itself.
-  std::string data;
-  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-    const long size = std::ftell(file.get());
-    if (size > 0) data.reserve(static_cast<std::size_t>(size));
-    std::rewind(file.get());
+// What reading a whole file gave: its bytes, or why not.
+struct WholeFile {
+  std::optional<std::string> bytes;
+  int error = 0;  // errno, when the file could not be opened or read
+  enum class Problem { None, TooLarge, NoMemory, Changed } problem = Problem::None;
+  std::uint64_t size = 0, limit = 0, sizeAfter = 0;
+};
+
+// The size of an open file, in 64 bits on every platform (ftell's long has 32 on Windows); nothing
+// for what has no size of its own (a pipe, a device), which is read as it comes.
+std::optional<std::uint64_t> FileSize(std::FILE* file) {
+#if defined(_WIN32)
+  struct _stat64 status {};
+  if (_fstat64(_fileno(file), &status) != 0 || (status.st_mode & _S_IFREG) == 0) {
+    return std::nullopt;
   }
+#else
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+#endif
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+// Reads what has no size of its own to its end, in pieces, up to `limit` bytes; a larger one is
+// refused as a file would be.
+void ReadToEnd(std::FILE* file, WholeFile& whole) {
+  std::string data;
   char chunk[1 << 16];
   for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    if (data.size() + n > whole.limit) {
+      whole.size = data.size() + n;
+      whole.problem = WholeFile::Problem::TooLarge;
+      return;
+    }
     data.append(chunk, n);
     if (n < sizeof chunk) break;
   }
-  if (std::ferror(file.get())) return std::nullopt;
-  return data;
+  if (std::ferror(file)) {
+    whole.error = errno != 0 ? errno : EIO;
+    return;
+  }
+  whole.size = data.size();
+  whole.bytes = std::move(data);
+}
+
+// Reads every byte, in one piece of the size the file has (a file copied in pieces through a
+// growing string cost more than the reading itself, and twice the memory at its end). A file that
+// gives more bytes than that, or fewer, changed while it was read.
+WholeFile ReadWholeFile(const std::string& path) {
+  WholeFile whole;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
+  if (!file) {
+    whole.error = errno;
+    return whole;
+  }
+  whole.limit = ReadLimit();
+  const std::optional<std::uint64_t> size = FileSize(file.get());
+  if (!size) {
+    try {
+      ReadToEnd(file.get(), whole);
+    } catch (const std::bad_alloc&) {
+      whole.problem = WholeFile::Problem::NoMemory;
+    }
+    return whole;
+  }
+  whole.size = *size;
+  if (whole.size > whole.limit) {
+    whole.problem = WholeFile::Problem::TooLarge;
+    return whole;
+  }
+  std::string data;
+  try {
+    data.resize(static_cast<std::size_t>(whole.size));
+  } catch (const std::bad_alloc&) {
+    whole.problem = WholeFile::Problem::NoMemory;
+    return whole;
+  }
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const std::size_t n = std::fread(data.data() + got, 1, data.size() - got, file.get());
+    if (n == 0) break;
+    got += n;
+  }
+  char more = 0;
+  const bool longer = got == data.size() && std::fread(&more, 1, 1, file.get()) == 1;
+  if (std::ferror(file.get())) {
+    whole.error = errno != 0 ? errno : EIO;
+    return whole;
+  }
+  if (longer || got < data.size()) {
+    whole.problem = WholeFile::Problem::Changed;
+    whole.sizeAfter = FileSize(file.get()).value_or(got + (longer ? 1 : 0));
+    return whole;
+  }
+  whole.bytes = std::move(data);
+  return whole;
 }
 
 // The sentence for a file of a well-known kind that is not text: what it is, and what to do.
@@ -148,19 +238,83 @@ std::optional<RenameData> LoadRenameData(const std::string& path, Language langu
     Complain(language, Say(language, text::kIsFolder, {path}));
     return std::nullopt;
   }
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) {
-    const int error = errno;
-    Complain(language, error == EISDIR ? Say(language, text::kIsFolder, {path})
-                                       : CannotRead(error, path, language));
+  WholeFile whole = ReadWholeFile(path);
+  switch (whole.problem) {
+    case WholeFile::Problem::TooLarge:
+      Complain(language,
+               Say(language, text::kTooLarge,
+                   {path, SizeText(whole.size, language), SizeText(whole.limit, language)}));
+      return std::nullopt;
+    case WholeFile::Problem::NoMemory:
+      ComplainNoMemory(path, whole.size, language);
+      return std::nullopt;
+    case WholeFile::Problem::Changed:
+      Complain(language,
+               Say(language, text::kFileChanged,
+                   {path, SizeText(whole.size, language), SizeText(whole.sizeAfter, language)}));
+      return std::nullopt;
+    case WholeFile::Problem::None:
+      break;
+  }
+  if (!whole.bytes) {
+    Complain(language, whole.error == EISDIR ? Say(language, text::kIsFolder, {path})
+                                             : CannotRead(whole.error, path, language));
     return std::nullopt;
   }
-  const FileForm form = JudgeFileForm(*bytes);
+  const FileForm form = JudgeFileForm(*whole.bytes);
   if (form.unusable != Unusable::No) {
     Complain(language, Refusal(form, path, language));
     return std::nullopt;
   }
-  return RenameData{std::move(*bytes), form.caution};
+  return RenameData{std::move(*whole.bytes), form.caution, whole.size};
+}
+
+void ComplainNoMemory(const std::string& path, std::uint64_t size, Language language) {
+  Complain(language, Say(language, text::kNoMemoryFor, {path, SizeText(size, language)}));
+}
+
+std::uint64_t ReadLimit() {
+  // Below 2 GiB on every platform; where the address space is smaller, two thirds of what is
+  // free of it once a reserve for the program's own needs is set aside.
+  constexpr std::uint64_t kCap = (std::uint64_t{1} << 31) - 1;
+  constexpr std::uint64_t kReserve = std::uint64_t{64} << 20;
+  std::uint64_t free = 0;
+#if defined(_WIN32)
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return kCap;
+  free = status.ullAvailVirtual;
+#else
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kCap;
+  free = static_cast<std::uint64_t>(limit.rlim_cur);
+#endif
+  const std::uint64_t room = free > kReserve ? (free - kReserve) / 3 * 2 : 0;
+  return std::min(kCap, room);
+}
+
+std::string SizeText(std::uint64_t bytes, Language language) {
+  const std::string exact = [bytes] {
+    std::string digits = std::to_string(bytes);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+  }();
+  if (bytes < 1024) return Say(language, text::kBytes, {exact});
+  const char* units[] = {"KB", "MB", "GB", "TB"};
+  std::size_t unit = 0;
+  std::uint64_t scale = 1024;
+  while (unit + 1 < std::size(units) && bytes >= scale * 1024) {
+    scale *= 1024;
+    ++unit;
+  }
+  // Three significant digits, truncated: in hundredths (at least 100), then cut to the digits
+  // that count.
+  const std::uint64_t hundredths = bytes * 100 / scale;
+  const std::size_t decimals = hundredths < 1000 ? 2 : hundredths < 10000 ? 1 : 0;
+  std::string shown = std::to_string(hundredths / (decimals == 2 ? 1 : decimals == 1 ? 10 : 100));
+  if (decimals > 0) shown.insert(shown.size() - decimals, ".");
+  shown += std::string(" ") + units[unit];
+  return Say(language, text::kSize, {shown, exact});
 }
 
 std::string CautionSentence(Caution caution, const std::string& file, Language language) {

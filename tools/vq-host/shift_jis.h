@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vqhost {
 
@@ -14,6 +15,11 @@ std::string ShiftJisToUtf8(const std::string& bytes);
 // The platform's code page 932 table, one character at a time: iconv on POSIX systems, the
 // Windows API on Windows. ShiftJisToUtf8 decides where characters begin and how long they are;
 // this only says what a one- or two-byte character is, or that the table has none.
+// Whole UTF-8 characters in the code page `codePage`: 932 (Shift_JIS) on every platform, any
+// code page Windows has on Windows. A character with no form there is written as "?", never as a
+// look-alike, and sets `lossy`. An invalid byte of `utf8` counts as such a character.
+std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage, bool& lossy);
+
 class ShiftJisDecoder {
  public:
   ShiftJisDecoder();

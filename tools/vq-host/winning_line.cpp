@@ -112,9 +112,10 @@ std::vector<std::optional<Winner>> WinningLines(std::string_view text, const Rec
     }
   };
   std::string folded;
-  for (std::size_t r = 0; r < lines.records.size(); ++r) {
-    const RecordLine& line = lines.records[r];
-    const auto fields = line.fields;
+  std::vector<std::string_view> fields;
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    const RecordLine line = lines[r];
+    SplitFields(LineContent(text, line), fields);
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const std::string_view field = fields[i];
       // The last field with the CR its line end began with.

@@ -46,13 +46,13 @@ std::optional<Standing> BestStanding(std::span<const std::string_view> fields, s
                                      int kind);
 
 struct Winner {
-  std::size_t record = 0;  // index into RecordLines::records
+  std::size_t record = 0;  // the line's index in RecordLines (lines[record])
   Standing standing = Standing::BetweenCommas;
 };
 
 // For each of `keys`, the record line where the plug-in's match for it stands, if it stands in a
 // line in one of the first three ways. `lines` are cut from `text`. A line's last field is also
-// read with the CR that ended it before its LF (or the text), which SplitRecordLines leaves out
+// read with the CR that ended it before its LF (or the text), which LineContent leaves out
 // but which a key that ends in CR takes as its own. One pass over every field of `lines`: linear
 // in the text.
 std::vector<std::optional<Winner>> WinningLines(std::string_view text, const RecordLines& lines,

@@ -1,13 +1,14 @@
 #!/usr/bin/perl
-# Holds the search's hot loops in 32-bit code to their registers:
+# Holds the search's hot loops to their registers:
 #   check_hot_loops.pl OBJDUMP OBJECT...
 # For each instantiation of the hot loop (HotLoop<...>::Scan) in the objects of the vector
-# layers, the steady-state loop is the shortest cycle through the loop's head (the earliest
-# target of a jump backwards): the path of a step whose filter does not pass. That cycle may not
-# touch the stack, by %esp, or by %ebp where the function makes it its frame pointer: no spill,
-# no reload, no counter kept in memory.
+# layers, 32-bit or 64-bit, the steady loop is the shortest cycle through the loop's head (the
+# earliest target of a jump backwards): the path of a step whose filter does not pass. That cycle
+# may not touch the stack, by %esp or %rsp, or by %ebp or %rbp where the function makes it its
+# frame pointer: no spill, no reload, no counter kept in memory.
 #
-# An object without a hot loop, or a loop whose head or cycle cannot be found, is a failure.
+# It prints each loop's steady cycle in instructions, so that a review sees what a change did to
+# it. An object without a hot loop, or a loop whose head or cycle cannot be found, is a failure.
 use strict;
 use warnings;
 
@@ -44,15 +45,20 @@ for my $object (@objects) {
       $failures++;
       next;
     }
-    my $frame = grep { $_->[1] =~ /^mov\s+%esp,%ebp$/ } @{$functions{$name}};
-    my $stack = $frame ? qr/\(%e[sb]p[,)]/ : qr/\(%esp[,)]/;
-    my @reads = grep { $_->[1] =~ $stack && $_->[1] !~ /,[^,]*\(%e[sb]p[,)][^,]*$/ } @cycle;
-    my @writes = grep { $_->[1] =~ $stack && $_->[1] =~ /,[^,]*\(%e[sb]p[,)][^,]*$/ } @cycle;
+    # The stack pointer always; the frame pointer where the function sets it up.
+    my $frame = grep { $_->[1] =~ /^mov\s+%[er]sp,%[er]bp$/ } @{$functions{$name}};
+    my $stack = $frame ? qr/\(%[er][sb]p[,)]/ : qr/\(%[er]sp[,)]/;
+    my $written = $frame ? qr/,[^,]*\(%[er][sb]p[,)][^,]*$/ : qr/,[^,]*\(%[er]sp[,)][^,]*$/;
+    my @reads = grep { $_->[1] =~ $stack && $_->[1] !~ $written } @cycle;
+    my @writes = grep { $_->[1] =~ $written } @cycle;
+    my $length = scalar(@cycle);
     if (@writes || @reads) {
-      print "FAILED: $layer Scan<$name>: the loop of ", scalar(@cycle), " instructions reads the",
-            " stack ", scalar(@reads), " times and writes it ", scalar(@writes), " times:\n";
+      print "FAILED: $layer Scan<$name>: the loop of $length instructions reads the stack ",
+            scalar(@reads), " times and writes it ", scalar(@writes), " times:\n";
       printf "    %x: %s\n", @$_ for @reads, @writes;
       $failures++;
+    } else {
+      print "$layer Scan<$name>: $length instructions a step, in registers\n";
     }
   }
 }
