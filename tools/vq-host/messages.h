@@ -453,6 +453,10 @@ inline constexpr Message kKeysFromStandardInput{
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
+// A key of lookup's that is empty once the spaces and tabs around it are left out.
+inline constexpr Message kBlankKey{
+    "a key is empty (\"{0}\"): give each key as it stands in the rename data",
+    "空のキー（「{0}」）があります。キーは、リネームデータにあるとおりに指定してください"};
 // A number typed with a + sign is told to leave the sign out; any other, only what the option
 // takes.
 inline constexpr Message kBadFieldNumber{
@@ -553,10 +557,6 @@ inline constexpr Message kLossyOutput{
 inline constexpr Message kLossyAdvice{
     "; to write every character, run chcp 65001 (UTF-8) first",
     "。すべての文字を出力するには、先に chcp 65001（UTF-8）を実行してください"};
-// A key of lookup's that is empty once the spaces and tabs around it are left out.
-inline constexpr Message kBlankKey{
-    "a key is empty (\"{0}\"): give each key as it stands in the rename data",
-    "空のキー（「{0}」）があります。キーは、リネームデータにあるとおりに指定してください"};
 
 // The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language it is in,
 // {3} which language is the default (kUserLanguage).
