@@ -8,6 +8,9 @@
 #   own_window        started alone on its console (a double click): waits, closes on Enter
 #   double_click      started alone with no arguments: says in two lines to drop a file on it and
 #                     where the help is (not the help itself), then waits for Enter
+#   double_click_japanese
+#                     the same on a Japanese display language (the case's locale ja_JP.UTF-8),
+#                     as most users see it: the two lines in Japanese
 #   two_files_dropped two files dropped on it at once (their paths its only arguments): says that
 #                     it checks one file at a time, and waits for Enter so that it can be read
 #   command_prompt    started by cmd.exe, which shares the console: never waits
@@ -53,13 +56,20 @@ case $scenario in
     ;;
   double_click)
     mode=waits
-    # (In English: a console under wine shows Japanese only where the machine has a Japanese
-    # locale, and no argument may choose the language here.)
+    # (No argument may choose the language here: it is the case's display language, English.)
     line="LC_ALL=C.UTF-8 $wine_line $exe"
     shows=("To check rename data, drop its file onto vq-host.exe."
            "For the commands and options, type vq-host --help in a Command Prompt."
            "Press Enter to close this window.")
     hides=("Usage:" "--key-field")
+    ;;
+  double_click_japanese)
+    mode=waits
+    line="LC_ALL=C.UTF-8 $wine_line $exe"
+    shows=("検査するファイルを vq-host.exe にドラッグ アンド ドロップしてください。"
+           "使い方は、コマンド プロンプトで vq-host --help と入力すると表示されます。"
+           "Enter キーを押すと、このウィンドウが閉じます。")
+    hides=("プラグインでリネームデータを" "--key-field" "drop its file")
     ;;
   keys_typed)
     mode=types
