@@ -12,8 +12,10 @@
 #include "tools/vq-host/commands.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/linked_plugin.h"
+#include "tools/vq-host/output_streams.h"
 #include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/record_shapes.h"
+#include "tools/vq-host/shift_jis.h"
 #include "tools/vq-host/terminal_text.h"
 #include "tools/vq-host/winning_line.h"
 
@@ -82,6 +84,31 @@ TEST(ReportRules, LinesBreakBetweenWords) {
         joined += (space ? " " : "") + line;
       }
       EXPECT_EQ(joined, text) << "width " << width;
+    }
+  }
+}
+
+// With --raw, the plug-in's Shift_JIS bytes are carried in the text (output_streams.h): a line
+// never ends between the two bytes of one character, whose second may be ASCII ("ア" is 83 41),
+// at any width, in a sentence of either language.
+TEST(ReportRules, LinesKeepCarriedShiftJisWhole) {
+  // 時計塔のアイテム名ソフト, ソ's second byte a backslash.
+  const std::string title = vqhost::CarryBytes(
+      "\x8e\x9e\x8c\x76\x93\x83\x82\xcc\x83\x41\x83\x43\x83\x65\x83\x80\x96\xbc\x83\x5c"
+      "\x83\x74\x83\x67");
+  const std::string texts[] = {
+      "the same key is also on line 2 (title \"" + title + title + "\"), which comes first.",
+      "2 行目のレコード（タイトル「" + title + "」）が見つかります。" + title,
+      "「" + title + "」",  // no break after 「: at 3 columns its line is cut, before the character
+  };
+  for (const std::string& text : texts) {
+    for (std::size_t width = 3; width <= 80; ++width) {
+      for (const std::string& line : vqhost::WrapToWidth(text, width)) {
+        bool lossy = false;
+        const std::string bytes = vqhost::EncodeText(line, {932, false, false}, lossy);
+        EXPECT_EQ(vqhost::ShiftJisToUtf8(bytes).find("\\x"), std::string::npos)
+            << "width " << width << ": " << testing::PrintToString(bytes);
+      }
     }
   }
 }

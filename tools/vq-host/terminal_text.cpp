@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/vq-host/output_streams.h"
+#include "tools/vq-host/shift_jis.h"
+
 namespace vqhost {
 
 namespace {
@@ -142,12 +145,15 @@ Break BreakBetween(Part before, Part after, char32_t afterChar) {
 }
 
 // A character of a text to wrap: where it starts, its columns and its part (a byte that is not
-// UTF-8 is one character of one column, as DisplayWidth counts it).
+// UTF-8 is one character of one column, as DisplayWidth counts it); `trail` for the second byte
+// of a Shift_JIS character that --raw carries (output_streams.h), which the line never breaks
+// before.
 struct Character {
   std::size_t at;
   std::size_t columns;
   Part part;
   char32_t c;
+  bool trail = false;
 };
 
 // Whether the space at the boundary before chars[i] joins what stays together: a name and its
@@ -171,15 +177,22 @@ bool JoinsWords(const std::vector<Character>& chars, std::size_t i) {
 std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
   std::vector<Character> chars;
   const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  // A carried lead byte and the byte after it, carried or ASCII, are one Shift_JIS character.
+  bool afterLead = false;
   for (std::size_t at = 0; at < utf8.size();) {
     char32_t c = 0;
     std::size_t length = DecodeUtf8(bytes + at, utf8.size() - at, c);
     if (length == 0) {
       chars.push_back({at, 1, Part::Word, 0xFFFD});
       ++at;
+      afterLead = false;
       continue;
     }
-    chars.push_back({at, static_cast<std::size_t>(CodePointWidth(c)), PartOf(c), c});
+    unsigned char byte = c < 0x80 ? static_cast<unsigned char>(c) : 0;
+    const bool carried = CarriedByte(utf8, at, byte);
+    const bool trail = afterLead && (carried || c < 0x80) && IsShiftJisTrail(byte);
+    chars.push_back({at, static_cast<std::size_t>(CodePointWidth(c)), PartOf(c), c, trail});
+    afterLead = carried && !trail && IsShiftJisLead(byte);
     at += length;
   }
   const auto offset = [&](std::size_t i) { return i < chars.size() ? chars[i].at : utf8.size(); };
@@ -193,6 +206,7 @@ std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
   };
   // How well the line breaks before character i (0 < i < size).
   const auto breakBefore = [&](std::size_t i) {
+    if (chars[i].trail) return Break::Never;
     if (singleSpace(i) || singleSpace(i - 1)) {
       return JoinsWords(chars, i) || singleSpace(i - 1) ? Break::Never : Break::Good;
     }
@@ -228,6 +242,8 @@ std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
         cut = good;
       } else if (fair != 0) {
         cut = fair;
+      } else if (chars[cut].trail && cut > start + 1) {
+        --cut;  // a word cut where it reaches the width keeps a carried character whole
       }
     }
     lines.emplace_back(utf8.substr(offset(start), offset(cut) - offset(start)));
