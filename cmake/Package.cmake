@@ -1,6 +1,7 @@
 # The release package of a Windows build, a zip named with the version and the pointer size:
 # the plug-in DLL, vq-host.exe to check rename data with it, the users' README.txt, LICENSE.txt,
-# and SHA256SUMS, the SHA-256 checksums of the other four (`sha256sum -c SHA256SUMS` checks them).
+# and SHA256SUMS, the SHA-256 checksums of the other four (`sha256sum -c SHA256SUMS` checks them),
+# with CR LF line ends like the two texts, so that Notepad of every Windows shows one file a line.
 # Only the 32-bit package is for users (the host is 32-bit); the 64-bit one is named and
 # described as the test build it is.
 math(EXPR VQ_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
@@ -32,7 +33,7 @@ install(CODE "
   set(sums \"\")
   foreach(name IN ITEMS ${VQ_PACKAGE_FILES})
     file(SHA256 \"\${dir}/\${name}\" hash)
-    string(APPEND sums \"\${hash}  \${name}\\n\")
+    string(APPEND sums \"\${hash}  \${name}\\r\\n\")
   endforeach()
   file(WRITE \"\${dir}/SHA256SUMS\" \"\${sums}\")
 ")

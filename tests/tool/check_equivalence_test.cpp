@@ -57,30 +57,42 @@ void ExpectReportBothWays(const std::string& records, const char* expected) {
   }
 }
 
-// The cases where a shortcut could most plausibly go wrong.
+// The cases where a shortcut could most plausibly go wrong, each told why it finds the other
+// record: the padded key between commas before a key at a line's start; duplicate keys, letters
+// folded, the first in the file.
 TEST(CheckEquivalence, KeysThatResolveElsewhere) {
-  ExpectReportBothWays(std::string("R1,0000BEEF,m") + kRest +  // BEEF's widened key, framed, first
-                           "BEEF,beef title,m" + kRest +       // so BEEF resolves there
-                           "r3,x,m" + kRest + "R3,r3 again,m" + kRest +  // keys fold: R3 is r3
-                           "DUP,first,m" + kRest + "DUP,second,m" + kRest,
-                       "line 3 (key BEEF): the key finds the record on line 2, not this one "
-                       "(title \"0000BEEF\").\n"
-                       "line 5 (key R3): the key finds the record on line 4, not this one "
-                       "(title \"x\").\n"
-                       "line 7 (key DUP): the key finds the record on line 6, not this one "
-                       "(title \"first\").\n"
-                       "6 records:\n  3 fine\n  0 not found\n  3 find another record\n"
-                       "  0 with a rejected year\n  0 with too few fields\n");
+  ExpectReportBothWays(
+      std::string("R1,0000BEEF,m") + kRest +            // BEEF's widened key, framed, first
+          "BEEF,beef title,m" + kRest +                 // so BEEF resolves there
+          "r3,x,m" + kRest + "R3,r3 again,m" + kRest +  // keys fold: R3 is r3
+          "DUP,first,m" + kRest + "DUP,second,m" + kRest,
+      "line 3 (key BEEF):\n"
+      "  the key finds the record on line 2 (title \"0000BEEF\"), not this one: a key\n"
+      "  padded with zeros to 0000BEEF, between commas, as there, wins over one at the\n"
+      "  start of a line, as here. Change the field on line 2 that holds it.\n"
+      "line 5 (key R3):\n"
+      "  the same key is also on line 4 (title \"x\"), which comes first in the file, so\n"
+      "  the key finds that record. Delete one of the two records, or correct a key.\n"
+      "line 7 (key DUP):\n"
+      "  the same key is also on line 6 (title \"first\"), which comes first in the\n"
+      "  file, so the key finds that record. Delete one of the two records, or correct\n"
+      "  a key.\n"
+      "6 records:\n  3 fine\n  0 not found\n  3 find another record\n"
+      "  0 with a rejected year\n  0 with too few fields\n");
 }
 
 // A key that ends in CR (a stray CR inside its field) stands as a whole last field, to the
-// plug-in, in a line that ends in that text and CR LF; the shortcut must hand over that line.
+// plug-in, in a line that ends in that text and CR LF; the shortcut must hand over that line, and
+// the report reads that last field with its CR too.
 TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
-  ExpectReportBothWays(std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
-                       "line 3 (key JP\\x0d): the key finds the record on line 2, not this one "
-                       "(title \"first\").\n"
-                       "2 records:\n  1 fine\n  0 not found\n  1 finds another record\n"
-                       "  0 with a rejected year\n  0 with too few fields\n");
+  ExpectReportBothWays(
+      std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
+      "line 3 (key JP\\x0d):\n"
+      "  the key finds the record on line 2 (title \"first\"), not this one: it stands\n"
+      "  at the start or end of a line there as here, and the first such line in the\n"
+      "  file wins. Change the field on line 2 that holds it.\n"
+      "2 records:\n  1 fine\n  0 not found\n  1 finds another record\n"
+      "  0 with a rejected year\n  0 with too few fields\n");
 }
 
 }  // namespace

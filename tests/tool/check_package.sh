@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the release zip as the workflow's package step does, unpacks it, and checks it: exactly
 # the five files, every checksum in SHA256SUMS right, the DLL in it the very file the build made
-# (the one the Windows host test runs), the license with CR LF line ends, and a 64-bit zip named
-# and described as the test build it is. The tool's cases then run on the unpacked files.
+# (the one the Windows host test runs), the license and SHA256SUMS with CR LF line ends, and a
+# 64-bit zip named and described as the test build it is. The tool's cases then run on the
+# unpacked files.
 #   check_package.sh CPACK BUILD_DIR UNPACK_DIR BUILT_DLL EXE_NAME
 set -euo pipefail
 cpack=$1 build=$2 unpacked=$3 dll=$4 exe=$5
@@ -34,6 +35,12 @@ if grep -q $'[^\r]$' LICENSE.txt || ! diff -q <(tr -d '\r' <LICENSE.txt) "$(dirn
   exit 1
 fi
 echo "LICENSE.txt: CR LF line ends"
+# Notepad before Windows 10 shows a file of LF line ends as one line.
+if grep -q $'[^\r]$' SHA256SUMS || [ "$(grep -c . SHA256SUMS)" -ne 4 ]; then
+  echo "FAILED: SHA256SUMS is not four lines with CR LF line ends"
+  exit 1
+fi
+echo "SHA256SUMS: CR LF line ends"
 # Only the 32-bit zip is for users: a 64-bit one says it is for tests, and points to the other.
 case $(basename "$zip") in
   *-win32.zip) ! grep -q "not for installing" README.txt ;;

@@ -10,7 +10,9 @@
 # first of the other (after its indentation) then sit inside one word when both are kanji, both
 # katakana, both hiragana, or kanji then hiragana (開き|ます, 開|きます). (The script ranges are
 # written out: Perl's \p{Han} also takes in the punctuation that Japanese shares, 。 and 、.)
-# A line that matches --verbatim (a line vq-host shows, quoted whole) is left out of the width.
+# A line that matches --verbatim (a line vq-host shows, quoted whole) is left out of the width, and
+# so are the lines right after it that are indented two spaces more (what vq-host shows of it on
+# the lines below, quoted as it shows them).
 use strict;
 use warnings;
 use open qw(:std :encoding(UTF-8));
@@ -43,13 +45,22 @@ for my $file (@ARGV ? @ARGV : '-') {
   } else {
     open $in, '<', $file or die "$file: $!\n";
   }
-  my $last;
+  my ($last, $continues);
   while (my $line = <$in>) {
     $line =~ s/\r?\n$//;
     $line =~ s/^\x{FEFF}// if $. == 1;
     $lines++;
     my $wide = columns($line);
-    if ($wide > $width && !(defined $verbatim && $line =~ /$verbatim/)) {
+    my $quoted = defined $verbatim && $line =~ /$verbatim/;
+    if ($quoted) {
+      my ($indent) = $line =~ /^( *)/;
+      $continues = qr/^ {@{[length($indent) + 2]}}\S/;
+    } elsif (defined $continues && $line =~ $continues) {
+      $quoted = 1;
+    } else {
+      undef $continues;
+    }
+    if ($wide > $width && !$quoted) {
       print "$file:$.: $wide columns, more than $width: $line\n";
       $failures++;
     }

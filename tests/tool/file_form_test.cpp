@@ -56,7 +56,12 @@ TEST(FileForm, RefusesWhatCannotBeRenameDataAndCautionsAgainstUtf8) {
       {"a header and a line of one CR before CR LF", "key,title\r\n\r\r\n", Unusable::No,
        Caution::None},
       {"no line feed at all", std::string(5000, 'a'), Unusable::NoRecord, Caution::None},
-      {"CR line ends only", "key,title\rA1,First\r", Unusable::NoRecord, Caution::None},
+      {"CR line ends only", "key,title\rA1,First\r", Unusable::CrLineEnds, Caution::None},
+      {"CR line ends without a last one", "key,title\rA1,First", Unusable::CrLineEnds,
+       Caution::None},
+      {"one line and its CR", "key,title\r", Unusable::NoRecord, Caution::None},
+      {"CR LF line ends and a stray CR", "key,title\r\nA1,Fi\rrst\r\n", Unusable::No,
+       Caution::None},
       {"UTF-16 LE with its byte order mark", "\xFF\xFE" + Utf16Le(kRecords), Unusable::Utf16,
        Caution::None},
       {"UTF-16 BE with its byte order mark", "\xFE\xFF" + Utf16Be(kRecords), Unusable::Utf16,
@@ -80,11 +85,78 @@ TEST(FileForm, RefusesWhatCannotBeRenameDataAndCautionsAgainstUtf8) {
       {"UTF-8 text", utf8, Unusable::No, Caution::Utf8Text},
       {"UTF-8 text after a byte order mark", "\xEF\xBB\xBF" + utf8, Unusable::No,
        Caution::Utf8Text},
+      {"Shift_JIS text after a UTF-8 byte order mark", "\xEF\xBB\xBF" + shiftJis, Unusable::No,
+       Caution::ShiftJisAfterMark},
+      {"full-width spaces after a UTF-8 byte order mark",
+       "\xEF\xBB\xBF" + kRecords + "\x81\x40\r\n", Unusable::No, Caution::ShiftJisAfterMark},
   };
   for (const FormCase& c : cases) {
     const vqhost::FileForm form = vqhost::JudgeFileForm(c.bytes);
     EXPECT_EQ(form.unusable, c.unusable) << c.what;
     EXPECT_EQ(form.caution, c.caution) << c.what;
+  }
+}
+
+// A file of a well-known kind that is not text is named as that kind, from its first bytes and,
+// in an Office archive or compound file, from the names of its parts; text that merely starts
+// with the same letters is text.
+TEST(FileForm, NamesWellKnownFilesThatAreNotText) {
+  const std::string zip("PK\x03\x04\x14\0\0\0\x08\0", 10);
+  const std::string compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10);
+  const auto utf16 = [](std::string_view name) {
+    std::string out;
+    for (const char c : name) out += std::string{c, '\0'};
+    return out + std::string(2, '\0');
+  };
+  struct Row {
+    const char* what;
+    std::string bytes;
+    Unusable unusable;
+    vqhost::Binary binary;
+  };
+  const Row rows[] = {
+      {"an Excel workbook (.xlsx)", zip + "[Content_Types].xml" + zip + "xl/workbook.xml",
+       Unusable::NotText, vqhost::Binary::ExcelWorkbook},
+      {"an Excel workbook with macros (.xlsm)", zip + "xl/workbook.xml", Unusable::NotText,
+       vqhost::Binary::ExcelWorkbook},
+      {"a binary Excel workbook (.xlsb)", zip + "xl/workbook.bin", Unusable::NotText,
+       vqhost::Binary::ExcelWorkbook},
+      {"an Excel 97-2003 workbook (.xls)", compound + std::string(500, '\0') + utf16("Workbook"),
+       Unusable::NotText, vqhost::Binary::ExcelWorkbook},
+      {"a word of the text, not a stream's name", compound + utf16("WorkbookX"), Unusable::NotText,
+       vqhost::Binary::OfficeDocument},
+      {"a Word document", zip + "word/document.xml", Unusable::NotText,
+       vqhost::Binary::WordDocument},
+      {"a Word 97-2003 document", compound + utf16("WordDocument"), Unusable::NotText,
+       vqhost::Binary::WordDocument},
+      {"a PowerPoint presentation", zip + "ppt/presentation.xml", Unusable::NotText,
+       vqhost::Binary::Presentation},
+      {"an OpenDocument spreadsheet",
+       zip + "mimetypeapplication/vnd.oasis.opendocument.spreadsheet", Unusable::NotText,
+       vqhost::Binary::OpenDocumentSheet},
+      {"another zip", zip + "rename-data.csv", Unusable::NotText, vqhost::Binary::Zip},
+      {"a 7z archive", std::string("7z\xBC\xAF\x27\x1C\0\x04", 8), Unusable::NotText,
+       vqhost::Binary::SevenZip},
+      {"a RAR archive", std::string("Rar!\x1A\x07\x01\0", 8), Unusable::NotText,
+       vqhost::Binary::Rar},
+      {"an LZH archive", std::string("\x2A\x1B-lh5-\x10\0\0\0", 11), Unusable::NotText,
+       vqhost::Binary::Lzh},
+      {"a PDF document", std::string("%PDF-1.7\n%\xE2\xE3\n\0", 14), Unusable::NotText,
+       vqhost::Binary::Pdf},
+      {"a Windows program", std::string("MZ\x90\0\x03\0\0\0", 8), Unusable::NotText,
+       vqhost::Binary::WindowsProgram},
+      {"a Linux library: not text, of no kind named",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0",
+                   20),
+       Unusable::NotText, vqhost::Binary::None},
+      {"rename data whose header starts as a program does", "MZ-700,title\r\nA1,First\r\n",
+       Unusable::No, vqhost::Binary::None},
+  };
+  for (const Row& row : rows) {
+    const vqhost::FileForm form = vqhost::JudgeFileForm(row.bytes);
+    EXPECT_EQ(form.unusable, row.unusable) << row.what;
+    EXPECT_EQ(form.binary, row.binary) << row.what;
   }
 }
 

@@ -20,6 +20,13 @@ namespace {
 using vqhost::Language;
 using vqhost::Say;
 
+// The report's findings, each as one line.
+std::vector<std::string> FindingTexts(const vqhost::CheckReport& report) {
+  std::vector<std::string> texts;
+  for (const vqhost::ReportLine& line : report.findings) texts.push_back(line.Text());
+  return texts;
+}
+
 TEST(Messages, PutArgumentsWhereEachLanguageNeedsThem) {
   const vqhost::Message m{"{0} then {1}", "{1} の後に {0}"};
   EXPECT_EQ(Say(Language::English, m, {"a", "b"}), "a then b");
@@ -64,7 +71,8 @@ TEST(Messages, ReportTellsShortRecordsApart) {
   std::ostringstream out;
   vqhost::PrintCheckReport(report, Language::English, out);
   EXPECT_EQ(out.str(),
-            "line 3: the record has only 15 fields, so it has no field 16 to take the key from.\n"
+            "line 3:\n"
+            "  the record has only 15 fields, so it has no field 16 to take the key from.\n"
             "line 4: the record has only 2 fields; the plug-in needs 15.\n"
             "line 5: field 16, the key, is empty, so the record is not found.\n"
             "4 records:\n  1 fine\n  1 not found\n  0 find another record\n"
@@ -96,7 +104,7 @@ TEST(Messages, ReportSaysWhyAYearIsRejected) {
   for (const Row& row : rows) {
     vqhost::CheckSettings settings;
     settings.language = row.language;
-    EXPECT_EQ(vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings).findings,
+    EXPECT_EQ(FindingTexts(vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, settings)),
               row.findings);
   }
 }

@@ -32,8 +32,8 @@ for language in en ja; do
   [ "$language" = ja ] && patterns=("${japanese[@]}") section="リネームデータの検査" end="検査結果の見方"
   expected=$(printf '%s\n' "${patterns[@]}")
   report=$("$@" --language "$language" check "$sample")
-  # The summary: its heading (the first line that is no report line) and what follows.
-  summary=$(awk 'found || !/^(line [0-9]|[0-9]+ 行目)/ { found = 1; print }' <<<"$report")
+  # The summary: its heading and what follows.
+  summary=$(awk 'found || /^([0-9]+ records?:|レコード [0-9]+ 件：)$/ { found = 1; print }' <<<"$report")
   [ "$(wc -l <<<"$summary")" -eq 6 ] || fail "$language: the summary is not a heading and five counts: [$summary]"
   # Each line on its own (a blank line between them): a list, not a sentence run on.
   sed G <<<"$summary" | perl "$console_lines" 79 - >/dev/null || fail "$language: the summary is wider than 79 columns: [$summary]"

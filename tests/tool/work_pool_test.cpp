@@ -146,8 +146,9 @@ TEST(WorkPool, CheckAllocatesNothingPerKey) {
     settings.threads = 4;
     const vqhost::RecordLines lines = vqhost::SplitRecordLines(text);
     std::size_t reported = 0;
-    const vqhost::CheckCounts counts = vqhost::CheckRenameData(
-        vqhost::LinkedPlugin(), text, lines, settings, [&](const std::string&) { ++reported; });
+    const vqhost::CheckCounts counts =
+        vqhost::CheckRenameData(vqhost::LinkedPlugin(), text, lines, settings,
+                                [&](const vqhost::ReportLine&) { ++reported; });
     EXPECT_EQ(counts.fine, counts.records);
   });
 }

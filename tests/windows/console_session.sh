@@ -6,6 +6,11 @@
 #   console_session.sh WINE_LOADER PREFIX UNPACKED_DIR SCENARIO SAMPLE EXPECTED_DIR
 # Scenarios:
 #   own_window        started alone on its console (a double click): waits, closes on Enter
+#   double_click      started alone with no arguments: says in two lines to drop a file on it and
+#                     where the help is (not the help itself), then waits for Enter
+#   double_click_japanese
+#                     the same on a Japanese display language (the case's locale ja_JP.UTF-8),
+#                     as most users see it: the two lines in Japanese
 #   two_files_dropped two files dropped on it at once (their paths its only arguments): says that
 #                     it checks one file at a time, and waits for Enter so that it can be read
 #   command_prompt    started by cmd.exe, which shares the console: never waits
@@ -16,6 +21,8 @@
 #   error_redirected  started by cmd.exe with standard error alone sent to a file (2> err.txt):
 #                     the error, in Japanese, reaches the file whole (code page 932, CR LF) and
 #                     not the console
+#   keys_typed        lookup FILE - started by cmd.exe, keys typed at the console: says how to end
+#                     them, and a line of Ctrl+Z ends them
 set -uo pipefail
 wine=$1 prefix=$(realpath "$2") unpacked=$(realpath "$3") scenario=$4 sample=$(realpath "$5")
 expected=$(realpath "$6")
@@ -40,11 +47,37 @@ wine_line="bash '$run_under_wine' '$wine' '$prefix'"
 prompt=Enter  # in both languages' "Press Enter to close this window."
 redirected_file=""
 error_file="" error_line=""
+hides=() typed="" tty_modes=""
 case $scenario in
   own_window)
     mode=waits
     line="LC_ALL=C.UTF-8 $wine_line $exe --language ja lookup rename-data.csv c0ffee42"
     shows=("時計塔" "Brindle" "Enter キーを押すと、このウィンドウが閉じます。")
+    ;;
+  double_click)
+    mode=waits
+    # (No argument may choose the language here: it is the case's display language, English.)
+    line="LC_ALL=C.UTF-8 $wine_line $exe"
+    shows=("To check rename data, drop its file onto vq-host.exe."
+           "For the commands and options, type vq-host --help in a Command Prompt."
+           "Press Enter to close this window.")
+    hides=("Usage:" "--key-field")
+    ;;
+  double_click_japanese)
+    mode=waits
+    line="LC_ALL=C.UTF-8 $wine_line $exe"
+    shows=("検査するファイルを vq-host.exe にドラッグ アンド ドロップしてください。"
+           "使い方は、コマンド プロンプトで vq-host --help と入力すると表示されます。"
+           "Enter キーを押すと、このウィンドウが閉じます。")
+    hides=("プラグインでリネームデータを" "--key-field" "drop its file")
+    ;;
+  keys_typed)
+    mode=types
+    line="LC_ALL=C.UTF-8 $wine_line cmd /c $exe --language en lookup rename-data.csv -"
+    prompt="Ctrl+Z"
+    typed=$'c0ffee42\r\x1a\r'
+    tty_modes="-isig"  # Ctrl+Z reaches the console as a key, not as a signal to stop
+    shows=("Type one key per line; to end, press Ctrl+Z, then Enter." "c0ffee42" "Brindle Works")
     ;;
   two_files_dropped)
     mode=waits
@@ -97,7 +130,7 @@ screen() {
 # A wide terminal, so that no long line wraps; input through a FIFO held open, so that the
 # program reads nothing until Enter is sent.
 mkfifo keyboard
-script -qefc "stty cols 250 rows 50; $line" /dev/null <keyboard >console.raw 2>&1 &
+script -qefc "stty cols 250 rows 50 $tty_modes; $line" /dev/null <keyboard >console.raw 2>&1 &
 session=$!
 exec 3>keyboard
 
@@ -115,6 +148,11 @@ for ((i = 0; i < limit * 5; i++)); do
     kill -0 "$session" 2>/dev/null || fail "ended by itself after asking for Enter"
     printf '\r' >&3
   fi
+  # Keys typed once it says how to end them, the last line Ctrl+Z alone.
+  if [ "$mode" = types ] && [ "$waited" = no ] && screen | grep -q "$prompt"; then
+    waited=yes
+    printf '%s' "$typed" >&3
+  fi
   sleep 0.2
 done
 if kill -0 "$session" 2>/dev/null; then
@@ -127,9 +165,13 @@ status=$?
 case $mode in
   waits) [ "$waited" = yes ] || fail "ended without asking for Enter" ;;
   never-waits) screen | grep -q "$prompt" && fail "asked for Enter" ;;
+  types) [ "$waited" = yes ] || fail "did not say how to end the keys" ;;
 esac
 for text in "${shows[@]}"; do
   screen | grep -qF -- "$text" || fail "the console does not show [$text]"
+done
+for text in "${hides[@]}"; do
+  screen | grep -qF -- "$text" && fail "the console shows [$text]"
 done
 if grep -q $'\xef\xbf\xbd' console.raw; then
   fail "the console shows U+FFFD where a character was split"

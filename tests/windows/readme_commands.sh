@@ -4,8 +4,10 @@
 # (tests/tool/console_lines.pl; a report line quoted whole is left out of the width), and every
 # example command it shows run verbatim by cmd.exe under wine in the unpacked folder.
 #
-# An example is any line indented by exactly four spaces, in either language; each one runs, and
-# one that is not a vq-host.exe or certutil command is a failure (the test cannot run it). The
+# An example is any line indented by exactly four spaces, in either language, but for what check
+# prints of a quoted report line on the lines below it (indented two spaces more than the line,
+# as check indents them); each one runs, and one that is not a vq-host.exe or certutil command
+# is a failure (the test cannot run it). The
 # rename data the readme documents, C:\Data\rename-data.csv, is the one fixture: an example that
 # names another file fails as it would for a user. A vq-host.exe example passes when it runs to a
 # report (exit code 0, or 1 for check's findings) with no error; a certutil example must name a
@@ -36,7 +38,11 @@ bad_lines=$(grep -c $'[^\r]$\|^$\|\r.' "$readme" || true)
 layout=$(perl "$console_lines" 76 --verbatim '^  (line [0-9]+|[0-9]+ 行目)' "$readme") ||
   fail "lines too wide or broken inside a word:"$'\n'"$layout"
 
-mapfile -t examples < <(tr -d '\r' <"$readme" | sed -n 's/^    \([^ ].*\)$/\1/p')
+mapfile -t examples < <(tr -d '\r' <"$readme" | awk '
+  /^  (line [0-9]|[0-9]+ 行目)/ { quoted = 1; next }
+  quoted && /^    [^ ]/ { next }
+  { quoted = 0 }
+  /^    [^ ]/ { print substr($0, 5) }')
 vq_host_examples=0 certutil_examples=0 zip_examples=0
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "no one zip in $6: [${zips[*]}]"
 zip=${zips[0]}
@@ -73,7 +79,7 @@ for example in "${examples[@]}"; do
     certutil\ *)
       certutil_examples=$((certutil_examples + 1))
       file=$(awk '{print $3}' <<<"$example")
-      listed=$(awk -v f="$file" '$2 == f {print $1}' SHA256SUMS)
+      listed=$(tr -d '\r' <SHA256SUMS | awk -v f="$file" '$2 == f {print $1}')
       [ $status -eq 0 ] && [ -n "$listed" ] && [ "$listed" = "$(sha256sum <"$file" | cut -d' ' -f1)" ] ||
         fail "$example: exit status $status, $file listed in SHA256SUMS as [$listed]"
       ;;

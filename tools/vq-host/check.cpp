@@ -23,7 +23,10 @@
 #include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/messages.h"
 #include "tools/vq-host/record_lines.h"
+#include "tools/vq-host/record_shapes.h"
 #include "tools/vq-host/rename_data_file.h"
+#include "tools/vq-host/terminal_text.h"
+#include "tools/vq-host/winning_line.h"
 #include "tools/vq-host/work_pool.h"
 
 namespace vqhost {
@@ -35,6 +38,9 @@ constexpr std::size_t kFieldsNeeded = vq::FieldCountry + 1;
 constexpr std::uint32_t kNoKey = static_cast<std::uint32_t>(-1);
 // GetYear reads its number from at most the first 254 bytes of the field (docs/interface.md).
 constexpr std::size_t kYearBytesRead = 254;
+// The columns a report line may take: a line that fills the 80th of a console leaves an empty
+// line after it.
+constexpr std::size_t kReportColumns = 79;
 
 // A line of nothing but spaces and tabs: it looks empty in an editor, but it is not. The
 // full-width space that Japanese input gives counts too: Shift_JIS's 81 40, or E3 80 80 in a
@@ -241,7 +247,55 @@ class Verdicts {
 // What a record adds to the report: the count it falls under, and a line unless it is fine.
 struct Finding {
   std::size_t CheckCounts::*tally = &CheckCounts::fine;
-  std::string message;
+  ReportLine line;
+};
+
+// The line of the file, and the record's key where it has one: where a report line is.
+std::string Where(Language language, const RecordLine& r, std::string_view key, bool raw) {
+  if (key.empty()) return Say(language, text::kLine, {std::to_string(r.lineNumber)});
+  return Say(language, text::kLineAndKey,
+             {std::to_string(r.lineNumber), Show(std::string(key), raw)});
+}
+
+// The key of a record cut into `fields`, from its key field; empty where it has none.
+std::string_view KeyOf(const std::vector<std::string_view>& fields, std::size_t keyField) {
+  return fields.size() > keyField ? fields[keyField] : std::string_view();
+}
+
+// How a key stands in a line, in words.
+std::string StandingWords(Standing standing, std::string_view key, int kind, Language language) {
+  switch (standing) {
+    case Standing::BetweenCommas:
+      return Say(language, text::kBetweenCommas);
+    case Standing::PaddedBetweenCommas:
+      return Say(language, text::kPaddedBetweenCommas, {PaddedKey(key, kind)});
+    case Standing::LineStart:
+      return Say(language, text::kAtLineStart);
+    case Standing::LineEnd:
+      break;
+  }
+  return Say(language, text::kAtLineEnd);
+}
+
+// How a key stands alike in two lines (of one rank), in words.
+std::string AlikeWords(Standing there, Standing here, std::string_view key, int kind,
+                       Language language) {
+  // Of one rank, two ways differ only as a line's start and its end.
+  if (there == here) return StandingWords(there, key, kind, language);
+  return Say(language, text::kAtLineEdge);
+}
+
+// For the keys whose answers are another record's (`keys`, ascending indexes into the key
+// table), the line where the plug-in's match stands (winning_line.h), where it was read.
+struct Winners {
+  std::vector<std::uint32_t> keys;
+  std::vector<std::optional<Winner>> lines;
+
+  const std::optional<Winner>* Of(std::uint32_t key) const {
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (at == keys.end() || *at != key) return nullptr;
+    return &lines[static_cast<std::size_t>(at - keys.begin())];
+  }
 };
 
 // Where each distinct set of answers first stands as a record's own, for the sets that some
@@ -251,41 +305,47 @@ using FirstLines = std::unordered_map<Answers, std::size_t, AnswersHash>;
 // What the plug-in's answers for the record's key say about the record.
 class Judge {
  public:
-  Judge(const CheckSettings& settings, FirstLines firstLines)
-      : settings_(settings), firstLine_(std::move(firstLines)) {}
+  // `winners`: for the keys that find another record, the line where the plug-in's match stands,
+  // read from `text`, cut into `lines`.
+  Judge(std::string_view text, const RecordLines& lines, const CheckSettings& settings,
+        FirstLines firstLines, Winners winners)
+      : text_(text),
+        lines_(lines),
+        settings_(settings),
+        firstLine_(std::move(firstLines)),
+        winners_(std::move(winners)) {}
 
-  // Record `r`, cut into `fields`; with a key (`key`, for which the plug-in answered `got`), or
-  // without one (`got` null).
+  // Record `r`, cut into `fields`; with a key (`key`, numbered `keyIndex` in the key table, for
+  // which the plug-in answered `got`), or without one (`got` null).
   Finding Of(const RecordLine& r, const std::vector<std::string_view>& fields, std::string_view key,
-             const Got* got) const {
+             std::uint32_t keyIndex, const Got* got) const {
     // The line's words are made only for a record that is reported: most records are fine.
     const Language language = settings_.language;
-    const auto at = [&](const std::string& sentence) {
-      return Say(language, text::kLine, {std::to_string(r.lineNumber)}) +
-             EndSentence(language, sentence);
-    };
     const std::size_t keyField = settings_.keyField;
+    const auto at = [&](std::string_view shownKey, const std::string& sentence) {
+      return ReportLine{Where(language, r, shownKey, settings_.raw),
+                        EndSentence(language, sentence)};
+    };
     if (OnlySpaces(fields, settings_.utf8Text)) {
-      return {&CheckCounts::tooShort, at(Say(language, text::kSpacesOnly))};
+      return {&CheckCounts::tooShort, at({}, Say(language, text::kSpacesOnly))};
     }
+    // A short record's key, where a comma marks off its key field: a line without one has none.
     if (fields.size() < kFieldsNeeded) {
       return {&CheckCounts::tooShort,
-              at(Say(language, text::kTooShort,
+              at(fields.size() > 1 ? KeyOf(fields, keyField) : std::string_view(),
+                 Say(language, text::kTooShort,
                      {std::to_string(fields.size()), std::to_string(kFieldsNeeded)}))};
     }
     if (fields.size() <= keyField) {
       return {&CheckCounts::tooShort,
-              at(Say(language, text::kNoKeyField,
-                     {std::to_string(fields.size()), std::to_string(keyField)}))};
+              at({}, Say(language, text::kNoKeyField,
+                         {std::to_string(fields.size()), std::to_string(keyField)}))};
     }
     if (got == nullptr) {
-      return {&CheckCounts::fail, at(Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
+      return {&CheckCounts::fail,
+              at({}, Say(language, text::kEmptyKey, {std::to_string(keyField)}))};
     }
-    const auto atKey = [&](const std::string& sentence) {
-      return Say(language, text::kLineAndKey,
-                 {std::to_string(r.lineNumber), Show(std::string(key), settings_.raw)}) +
-             EndSentence(language, sentence);
-    };
+    const auto atKey = [&](const std::string& sentence) { return at(key, sentence); };
     const Message* const names[] = {&text::kTitle, &text::kMaker, &text::kVersion, &text::kCountry};
     const bool titled = got->code[0] >= 0;
     for (std::size_t f = 0; f < got->code.size(); ++f) {
@@ -308,12 +368,7 @@ class Judge {
                               {Say(language, *names[f]), ResultText(code, language)}))};
     }
     if (got->text != OwnAnswers(fields)) {
-      const auto other = firstLine_.find(got->text);
-      const std::string title = Show(std::string(got->text[0]), settings_.raw);
-      return {&CheckCounts::elsewhere,
-              atKey(other == firstLine_.end() || other->second == 0
-                        ? Say(language, text::kFindsAnother, {title})
-                        : Say(language, text::kFindsLine, {std::to_string(other->second), title}))};
+      return {&CheckCounts::elsewhere, atKey(FindsAnother(r, fields, key, keyIndex, *got))};
     }
     if (got->year < 0) {
       return {&CheckCounts::year, atKey(YearRejected(fields[vq::FieldYear], got->year))};
@@ -322,20 +377,66 @@ class Judge {
   }
 
  private:
-  // Why the year is rejected: it is empty; its leading number is out of range, or there is none
-  // (read as 0); it is -1, "no year". Where the plug-in's code and the number read disagree, the
-  // code alone is named.
+  // The key finds a record with other answers: which line that is, and why it wins, where the
+  // line read from the text (winning_line.h) holds the very answers the plug-in gave; else the
+  // first line that holds those answers, or no line at all.
+  std::string FindsAnother(const RecordLine& r, const std::vector<std::string_view>& fields,
+                           std::string_view key, std::uint32_t keyIndex, const Got& got) const {
+    const Language language = settings_.language;
+    const int kind = settings_.kind;
+    const std::string title = Show(std::string(got.text[0]), settings_.raw);
+    const std::optional<Winner>* winner = winners_.Of(keyIndex);
+    if (winner != nullptr && winner->has_value()) {
+      const RecordLine w = lines_[(*winner)->record];
+      std::vector<std::string_view> there;
+      SplitFields(LineContent(text_, w), there);
+      if (there.size() >= kFieldsNeeded && OwnAnswers(there) == got.text) {
+        const std::string line = std::to_string(w.lineNumber);
+        const std::optional<Standing> here = BestStanding(fields, key, kind);
+        const Standing standing = (*winner)->standing;
+        // The same key in the key field of both lines: a duplicate.
+        const bool duplicate = SameKey(KeyOf(there, settings_.keyField), key);
+        if (here && RanksAbove(standing, *here)) {
+          return Say(language, duplicate ? text::kSameKeyWinsOver : text::kFindsWinsOver,
+                     {line, title, StandingWords(standing, key, kind, language),
+                      StandingWords(*here, key, kind, language)});
+        }
+        if (here && !RanksAbove(*here, standing) && w.lineNumber < r.lineNumber) {
+          return Say(language, duplicate ? text::kSameKeyComesFirst : text::kFindsComesFirst,
+                     {line, title, AlikeWords(standing, *here, key, kind, language)});
+        }
+      }
+    }
+    const auto other = firstLine_.find(got.text);
+    return other == firstLine_.end() || other->second == 0
+               ? Say(language, text::kFindsAnother, {title})
+               : Say(language, text::kFindsLine, {std::to_string(other->second), title});
+  }
+
+  // Why the year is rejected: it is empty; it holds full-width digits; it is a year in double
+  // quotes; its leading number is out of range, or there is none (read as 0); it is -1, "no year".
+  // Where the plug-in's code and the number read disagree, the code alone is named.
   std::string YearRejected(std::string_view year, int code) const {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
+    const std::string earliest = std::to_string(vq::kEarliestYear);
+    const std::string latest = std::to_string(vq::kLatestYear);
+    if (const std::optional<std::string> half = HalfWidthYear(year, settings_.utf8Text)) {
+      return AcceptedYear(*half)
+                 ? Say(language, text::kYearFullWidth, {shown, *half})
+                 : Say(language, text::kYearFullWidthOutside, {shown, *half, earliest, latest});
+    }
     const std::optional<std::string> number = LeadingNumber(year);
+    if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
+        year.back() == '"') {
+      const std::optional<std::string> inside = LeadingNumber(year.substr(1, year.size() - 2));
+      if (inside && AcceptedYear(*inside)) return Say(language, text::kYearQuoted, {shown});
+    }
     if (code == vq::ResultYearOutOfRange && !number) {
       return Say(language, text::kYearNoNumber, {shown});
     }
     if (code == vq::ResultYearOutOfRange && !AcceptedYear(*number)) {
-      const std::string earliest = std::to_string(vq::kEarliestYear);
-      const std::string latest = std::to_string(vq::kLatestYear);
       return *number == year
                  ? Say(language, text::kYearOutside, {shown, earliest, latest})
                  : Say(language, text::kYearReadsOutside, {shown, *number, earliest, latest});
@@ -346,9 +447,32 @@ class Judge {
     return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
   }
 
+  std::string_view text_;
+  const RecordLines& lines_;
   const CheckSettings& settings_;
   std::unordered_map<Answers, std::size_t, AnswersHash> firstLine_;
+  Winners winners_;
 };
+
+// Line 1, the header, cut into its fields.
+std::vector<std::string_view> HeaderFields(std::string_view data, const RecordLines& lines) {
+  std::string_view header = data.substr(0, lines.headerEnd);
+  header = header.substr(0, header.find('\n'));
+  if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
+  std::vector<std::string_view> fields;
+  SplitFields(header, fields);
+  return fields;
+}
+
+// A line's first field with a comma in double quotes, where it stands before a field that the
+// plug-in's getters or the key field read (the shift of what follows changes what they read).
+std::optional<QuotedField> QuotedBeforeRead(std::string_view content, std::size_t keyField) {
+  if (content.find('"') == std::string_view::npos) return std::nullopt;
+  const std::size_t lastRead = std::max(kFieldsNeeded - 1, keyField);
+  const std::optional<QuotedField> quoted = QuotedCommaField(content);
+  if (quoted && quoted->field <= lastRead) return quoted;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -383,16 +507,19 @@ CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data
     return key != kNoKey && keys.firstRecord[key] == r && verdicts.Plain(key);
   };
 
-  // The answer sets that some record finds in place of its own, and then, in one more pass, the
-  // line where each first stands as a record's own.
+  // The answer sets that some record finds in place of its own, and the keys that find them;
+  // then, in one more pass, the line where each set first stands as a record's own.
   FirstLines firstLines;
+  Winners winners;
   for (std::size_t r = 0; r < lines.size(); ++r) {
     const std::uint32_t key = keys.keyOf[r];
     if (key == kNoKey || plainlyFine(r)) continue;
     const Got got = verdicts.Of(key, gotFields);
     if (!got.ok()) continue;
     SplitFields(LineContent(data, lines[r]), fields);
-    if (got.text != OwnAnswers(fields)) firstLines.emplace(got.text, 0);
+    if (got.text == OwnAnswers(fields)) continue;
+    firstLines.emplace(got.text, 0);
+    winners.keys.push_back(key);
   }
   if (!firstLines.empty()) {
     for (std::size_t r = 0; r < lines.size(); ++r) {
@@ -402,15 +529,57 @@ CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data
       if (found != firstLines.end() && found->second == 0) found->second = lines[r].lineNumber;
     }
   }
+  // Why each of those keys wins elsewhere, read from the text for those keys alone.
+  std::sort(winners.keys.begin(), winners.keys.end());
+  winners.keys.erase(std::unique(winners.keys.begin(), winners.keys.end()), winners.keys.end());
+  if (!winners.keys.empty()) {
+    std::vector<std::string> needed;
+    needed.reserve(winners.keys.size());
+    for (const std::uint32_t key : winners.keys) needed.emplace_back(keys.keys[key]);
+    winners.lines = WinningLines(data, lines, needed, settings.kind);
+  }
+
+  const Language language = settings.language;
+  CheckCounts counts;
+  // Line 1 holding a record rather than the header: the plug-in never reads it.
+  if (const std::vector<std::string_view> header = HeaderFields(data, lines);
+      HeaderLooksLikeRecord(header, data, lines, settings.keyField)) {
+    ++counts.records;
+    ++counts.fail;
+    sink({Say(language, text::kLineAndKey,
+              {"1", Show(std::string(header[settings.keyField]), settings.raw)}),
+          EndSentence(language, Say(language, text::kHeaderIsRecord))});
+  }
+
+  // A line with a comma in double quotes, before a field that the plug-in or the key field reads,
+  // is said once for all, at the first, with how many there are: counted first, in a pass over
+  // the lines only where the text holds a quote at all.
+  std::size_t quotedLines = 0;
+  const bool anyQuote = data.find('"') != std::string::npos;
+  if (anyQuote) {
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      if (QuotedBeforeRead(LineContent(data, lines[r]), settings.keyField)) ++quotedLines;
+    }
+  }
 
   // An empty line is no record (record_lines.h): neither judged nor counted.
-  const Judge judge(settings, std::move(firstLines));
-  CheckCounts counts;
+  const Judge judge(data, lines, settings, std::move(firstLines), std::move(winners));
   for (std::size_t r = 0; r < lines.size(); ++r) {
     const RecordLine line = lines[r];
     const std::string_view content = LineContent(data, line);
     if (content.empty()) continue;
     ++counts.records;
+    if (anyQuote) {
+      if (const std::optional<QuotedField> quoted = QuotedBeforeRead(content, settings.keyField)) {
+        if (counts.quoted++ == 0) {
+          sink({Where(language, line, {}, settings.raw),
+                EndSentence(language, Say(language, text::kQuotedComma,
+                                          {Show(std::string(quoted->text), settings.raw),
+                                           std::to_string(quotedLines)}))});
+        }
+        continue;
+      }
+    }
     if (plainlyFine(r)) {
       ++counts.fine;
       continue;
@@ -419,10 +588,11 @@ CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data
     const std::uint32_t key = keys.keyOf[r];
     std::optional<Got> got;
     if (key != kNoKey) got = verdicts.Of(key, gotFields);
-    const Finding finding = judge.Of(
-        line, fields, key == kNoKey ? std::string_view() : keys.keys[key], got ? &*got : nullptr);
+    const Finding finding =
+        judge.Of(line, fields, key == kNoKey ? std::string_view() : keys.keys[key], key,
+                 got ? &*got : nullptr);
     ++(counts.*finding.tally);
-    if (finding.tally != &CheckCounts::fine) sink(finding.message);
+    if (finding.tally != &CheckCounts::fine) sink(finding.line);
   }
   return counts;
 }
@@ -430,9 +600,9 @@ CheckCounts CheckRenameData(const PluginLibrary& plugin, const std::string& data
 CheckReport CheckRenameData(const PluginLibrary& plugin, const std::string& data,
                             const CheckSettings& settings) {
   CheckReport report;
-  const CheckCounts counts = CheckRenameData(
-      plugin, data, SplitRecordLines(data), settings,
-      [&report](const std::string& finding) { report.findings.push_back(finding); });
+  const CheckCounts counts =
+      CheckRenameData(plugin, data, SplitRecordLines(data), settings,
+                      [&report](const ReportLine& finding) { report.findings.push_back(finding); });
   static_cast<CheckCounts&>(report) = counts;
   return report;
 }
@@ -445,8 +615,27 @@ std::size_t MostFields(std::string_view data, const RecordLines& lines) {
   return most;
 }
 
-void PrintSummary(const CheckCounts& counts, Language language, std::ostream& out) {
-  // One count a line, so that the summary fits an 80-column console in either language.
+std::vector<std::string> LaidOut(const ReportLine& line) {
+  std::string whole = line.Text();
+  if (DisplayWidth(whole) <= kReportColumns) return {std::move(whole)};
+  std::string where = line.where;
+  while (!where.empty() && where.back() == ' ') where.pop_back();
+  std::vector<std::string> lines = WrapToWidth(where, kReportColumns);
+  for (const std::string& part : WrapToWidth(line.what, kReportColumns - 2)) {
+    lines.push_back("  " + part);
+  }
+  return lines;
+}
+
+void PrintReportLine(const ReportLine& line, std::ostream& out) {
+  for (const std::string& part : LaidOut(line)) out << part << '\n';
+}
+
+void PrintSummary(const CheckCounts& counts, std::size_t warnings, Language language,
+                  std::ostream& out) {
+  // One count a line, so that the summary fits an 80-column console in either language; the
+  // count of lines with a comma in double quotes and that of the warnings only where there are
+  // any.
   const auto count = [language](const Message& message, std::size_t n) {
     return Say(language, message, {std::to_string(n)});
   };
@@ -454,14 +643,19 @@ void PrintSummary(const CheckCounts& counts, Language language, std::ostream& ou
   for (const auto& [message, n] :
        {std::pair{&text::kFine, counts.fine}, std::pair{&text::kFail, counts.fail},
         std::pair{&text::kElsewhere, counts.elsewhere}, std::pair{&text::kYear, counts.year},
-        std::pair{&text::kShort, counts.tooShort}}) {
-    out << "  " << count(*message, n) << '\n';
+        std::pair{&text::kShort, counts.tooShort}, std::pair{&text::kQuoted, counts.quoted}}) {
+    if (message != &text::kQuoted || n != 0) out << "  " << count(*message, n) << '\n';
   }
+  if (warnings != 0) out << count(text::kWarnings, warnings) << '\n';
 }
 
-void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out) {
-  for (const std::string& finding : report.findings) out << finding << '\n';
-  PrintSummary(report, language, out);
+void PrintCheckReport(const CheckReport& report, Language language, std::ostream& out,
+                      bool findingsToo) {
+  for (const ReportLine& warning : report.warnings) PrintReportLine(warning, out);
+  if (findingsToo) {
+    for (const ReportLine& finding : report.findings) PrintReportLine(finding, out);
+  }
+  PrintSummary(report, report.warnings.size(), language, out);
 }
 
 namespace {
@@ -507,24 +701,22 @@ int CheckFile(const PluginLibrary& plugin, const Options& options, const RenameD
                            Say(language, text::kTryHelp));
     return kUsageError;
   }
-  // A file Quillmoor 2 will show garbled is a finding of its own, reported first; then a kind
-  // that finds nothing, said once rather than only record by record. The records' lines follow
-  // as they are judged, so that a long report is never held whole.
-  bool reported = false;
-  for (const std::string& warning :
-       {CautionLine(data->caution, Say(language, text::kThisFile), language),
-        KindWarning(options.kind, language)}) {
-    if (warning.empty()) continue;
-    out << warning << '\n';
-    reported = true;
+  // The warnings come first (RunWarnings gives their order); the records' lines follow as they
+  // are judged, so that a long report is never held whole.
+  const std::vector<std::string> warnings =
+      RunWarnings(data->caution, Say(language, text::kThisFile), options.kind, language);
+  for (const std::string& warning : warnings) {
+    PrintReportLine({Say(language, text::kWarning), warning}, out);
   }
+  // With a kind above 32 the plug-in searches for nothing: its warning says why every record is
+  // not found, and a line for each would only bury it. The summary still counts them.
+  const bool findingsToo = options.kind <= kHighestSearchedKind;
   const CheckCounts counts =
-      CheckRenameData(plugin, data->bytes, lines, settings, [&](const std::string& finding) {
-        out << finding << '\n';
-        reported = true;
+      CheckRenameData(plugin, data->bytes, lines, settings, [&](const ReportLine& finding) {
+        if (findingsToo) PrintReportLine(finding, out);
       });
-  PrintSummary(counts, language, out);
-  return reported ? 1 : 0;
+  PrintSummary(counts, warnings.size(), language, out);
+  return counts.FoundAnything(warnings.size()) ? 1 : 0;
 }
 
 }  // namespace

@@ -170,6 +170,31 @@ bool IsPath(const std::string& argument) {
   return IsRegularFile(argument) || IsFolder(argument);
 }
 
+// A path with spaces typed without quotes arrives as several arguments: the first of `pieces`
+// joined by single spaces with as few of those after it as name a file, or nothing.
+std::optional<std::string> JoinedPath(std::span<const std::string> pieces) {
+  if (pieces.empty()) return std::nullopt;
+  std::string joined = pieces.front();
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    joined += " " + pieces[i];
+    if (IsRegularFile(joined)) return joined;
+  }
+  return std::nullopt;
+}
+
+// `command`'s command line with the user's own file, in double quotes where it holds a space,
+// and lookup's keys: vq-host check "C:\My Data\a.csv", vq-host lookup a.csv 1F2E3D4C.
+std::string OwnExample(const CLI::App& command, const std::string& path,
+                       std::span<const std::string> keys) {
+  const bool quoted = path.find(' ') != std::string::npos;
+  std::string example =
+      "vq-host " + command.get_name() + " " + (quoted ? "\"" + path + "\"" : path);
+  if (command.get_name() == "lookup") {
+    for (const std::string& key : keys) example += " " + key;
+  }
+  return example;
+}
+
 // An option that is not vq-host's, or not the command's: which commands take it, if any. One
 // that the command given takes was typed before it, and one typed with no command at all (before
 // or after the file) lacks the command: either way the example puts it after the command (the
@@ -182,7 +207,16 @@ std::string MisplacedOption(const Parser& parser, std::span<const std::string> l
   const std::size_t equals = argument.find('=');
   const std::string name = argument.substr(0, equals);
   const std::string takers = CommandsTaking(parser, name, text::kBoth, language);
-  if (takers.empty()) return Say(language, text::kUnknownOption, {name});
+  if (takers.empty()) {
+    // -kind for --kind, as other programs spell their options.
+    const std::string twoHyphens = "-" + name;
+    const bool oneHyphen = name.size() > 2 && name[1] != '-';
+    if (oneHyphen && (parser.app.get_option_no_throw(twoHyphens) != nullptr ||
+                      !CommandsTaking(parser, twoHyphens, text::kBoth, language).empty())) {
+      return Say(language, text::kOneHyphen, {name, twoHyphens});
+    }
+    return Say(language, text::kUnknownOption, {name});
+  }
   const std::vector<CLI::App*> given = parser.app.get_subcommands();
   const CLI::App& command = given.empty() ? *FirstTaking(parser, name) : *given.front();
   const CLI::Option* option = command.get_option_no_throw(name);
@@ -221,8 +255,9 @@ std::string MisplacedOption(const Parser& parser, std::span<const std::string> l
 // file check takes (two files dropped on the program, or a file and a folder, in whichever order
 // Explorer hands them over); or one argument too many (a mistyped file name, say, or a key:
 // following that sentence works).
-Refusal Unplaced(const Parser& parser, Language language) {
-  std::vector<std::string> left = parser.app.remaining();
+Refusal Unplaced(const Parser& parser, const Options& options, Language language) {
+  const std::vector<std::string> before = parser.app.remaining();
+  std::vector<std::string> left = before;
   for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
     for (const std::string& argument : command->remaining()) left.push_back(argument);
   }
@@ -230,6 +265,38 @@ Refusal Unplaced(const Parser& parser, Language language) {
   const std::string& first = left.front();
   if (IsOption(first)) return MisplacedOption(parser, left, language);
   const bool noCommand = parser.app.get_subcommands().empty();
+  // A file before its command (vq-host FILE check), where the command has no file of its own:
+  // the example shows the file, and lookup's keys, as typed (a path with spaces in quotes).
+  for (const CLI::App* command : {parser.check, parser.lookup}) {
+    if (!command->parsed() || before.empty() || IsPath(options.dataPath)) continue;
+    const std::optional<std::string> path =
+        IsRegularFile(before.front()) ? std::optional(before.front()) : JoinedPath(before);
+    if (!path) continue;
+    std::vector<std::string> keys;
+    if (!options.dataPath.empty()) keys.push_back(options.dataPath);
+    keys.insert(keys.end(), options.keys.begin(), options.keys.end());
+    return Say(language, text::kCommandFirst,
+               {OwnExample(*command, *path, keys), command->get_name()});
+  }
+  // A path with spaces, typed without quotes, whose pieces name a file: with no command, or
+  // after check (lookup takes the pieces as its keys: CheckValues).
+  if (noCommand && !IsPath(first)) {
+    if (const std::optional<std::string> path = JoinedPath(left)) {
+      return Say(language, text::kQuotePath, {OwnExample(*parser.check, *path, {})});
+    }
+  }
+  if (parser.check->parsed() && !options.dataPath.empty() && options.dataPath != "-" &&
+      !IsPath(options.dataPath)) {
+    std::vector<std::string> pieces{options.dataPath};
+    pieces.insert(pieces.end(), left.begin(), left.end());
+    if (const std::optional<std::string> path = JoinedPath(pieces)) {
+      return Say(language, text::kQuotePath, {OwnExample(*parser.check, *path, {})});
+    }
+    std::string whole = options.dataPath;
+    for (const std::string& piece : left) whole += " " + piece;
+    return Say(language, text::kUnexpectedInPath,
+               {left.front(), OwnExample(*parser.check, whole, {})});
+  }
   const auto others = std::next(left.begin(), noCommand ? 1 : 0);
   if (noCommand && IsFolder(first) && std::none_of(others, left.end(), IsRegularFile)) {
     return {Say(language, text::kIsFolder, {first}), false};
@@ -282,7 +349,7 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
   if (!typed.language.empty() && !LanguageNamed(typed.language)) {
     return Say(language, text::kBadLanguage, {typed.language});
   }
-  if (Refusal unplaced = Unplaced(parser, language); !unplaced.empty()) return unplaced;
+  if (Refusal unplaced = Unplaced(parser, options, language); !unplaced.empty()) return unplaced;
   for (const auto& [name, value] :
        {std::pair{"--kind", &typed.kind}, std::pair{"--key-field", &typed.keyField},
         std::pair{"--format", &typed.format}}) {
@@ -303,6 +370,20 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
       // lookup reads its keys there, which is what a "-" before the file was likely meant for.
       if (command == parser.lookup) return Say(language, text::kKeysFromStandardInput);
       return Say(language, text::kDataFromStandardInput, {command->get_name()});
+    }
+  }
+  // lookup's file a path with spaces typed without quotes: its pieces were taken as keys.
+  if (parser.lookup->parsed() && !IsPath(options.dataPath)) {
+    std::vector<std::string> pieces{options.dataPath};
+    pieces.insert(pieces.end(), options.keys.begin(), options.keys.end());
+    if (const std::optional<std::string> path = JoinedPath(pieces)) {
+      // The keys are what follows the pieces of the path.
+      std::size_t words = 1;
+      for (std::string joined = pieces.front(); joined != *path; joined += " " + pieces[words++]) {
+      }
+      return Say(
+          language, text::kQuotePath,
+          {OwnExample(*parser.lookup, *path, std::span<const std::string>(pieces).subspan(words))});
     }
   }
   if (parser.lookup->parsed() && options.keys.empty()) return Say(language, text::kNeedsKey);
@@ -346,6 +427,36 @@ void PrintHelp(Language language, const std::string& defaultPlugin) {
                     Say(language, text::kUserLanguage)});
 }
 
+// What Windows users type as Windows' own programs take it: /? and -? for the help, and a
+// command in any letter case (CHECK, Check). The command is the first argument that is neither
+// an option nor the value of one.
+std::vector<std::string> AsWindowsUsersType(std::vector<std::string> arguments) {
+  constexpr const char* kTakesValue[] = {"--plugin", "--language", "--kind", "--key-field",
+                                         "--format"};
+  bool commandSeen = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string& argument = arguments[i];
+    if (argument == "/?" || argument == "-?") {
+      argument = "--help";
+      continue;
+    }
+    if (commandSeen) continue;
+    if (IsOption(argument)) {
+      for (const char* name : kTakesValue) {
+        if (argument == name) ++i;
+      }
+      continue;
+    }
+    commandSeen = true;
+    std::string lower = argument;
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (const char* command : kCommands) {
+      if (lower == command) argument = lower;
+    }
+  }
+  return arguments;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckDroppedFile(std::vector<std::string> arguments) {
@@ -359,20 +470,23 @@ std::vector<std::string> CheckDroppedFile(std::vector<std::string> arguments) {
   return arguments;
 }
 
-int RunCommandLine(const std::vector<std::string>& arguments, Language language, bool ownConsole) {
+int RunCommandLine(const std::vector<std::string>& typed, Language language, bool ownConsole) {
+  const std::vector<std::string> arguments = AsWindowsUsersType(typed);
   Options options;
   options.language = language;
   const std::string defaultPlugin =
       DefaultPluginPath(arguments.empty() ? "vq-host" : arguments.front());
   options.pluginPath = defaultPlugin;
-  Typed typed;
-  Parser parser(options, typed);
+  Typed values;
+  Parser parser(options, values);
 
+  // Double-clicked: how to use it, in two lines, rather than the help, which would scroll them
+  // out of the window.
   if (arguments.size() <= 1 && ownConsole) {
-    PrintHelp(language, defaultPlugin);
+    std::cout << Say(language, text::kDropAFile) << '\n';
     return kUsageError;
   }
-  if (const std::optional<int> status = Parse(parser, typed, options, arguments)) return *status;
+  if (const std::optional<int> status = Parse(parser, values, options, arguments)) return *status;
   if (parser.help) {
     PrintHelp(language, defaultPlugin);
     return 0;

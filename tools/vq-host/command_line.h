@@ -9,8 +9,9 @@
 namespace vqhost {
 
 // Runs vq-host with `arguments` (UTF-8, the program's own name first), speaking `language`
-// (ChooseLanguage), and returns its exit status. With `ownConsole` (a console window of the
-// program's own, see console.h), no arguments show the usage rather than an error.
+// (ChooseLanguage), and returns its exit status. /? and -? ask for the help, and a command may be
+// typed in any letter case. With `ownConsole` (a console window of the program's own, see
+// console.h), no arguments show in two lines how it is used, rather than an error.
 int RunCommandLine(const std::vector<std::string>& arguments, Language language, bool ownConsole);
 
 // A file dropped on the program, or opened with it, arrives as its one argument, with no

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/result_codes.h"
 #include "tools/vq-host/console.h"
 #include "tools/vq-host/item.h"
 #include "tools/vq-host/lookup_keys.h"
@@ -49,11 +50,15 @@ std::string JsonCell(const FieldAnswer& answer, const Options& options) {
                      : "{\"error\": " + JsonString(ResultName(answer.code)) + "}";
 }
 
+// A row of two cells (a key that finds no record, and that answer) spans the columns after the
+// key: it says so once, and takes no part in their widths.
 void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i)
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row.size() == 2 && i == 1) continue;
       widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+    }
   }
   for (const auto& row : rows) {
     std::string line;
@@ -66,17 +71,23 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+std::vector<std::string> RunWarnings(Caution caution, const std::string& file, int kind,
+                                     Language language) {
+  std::vector<std::string> warnings;
+  if (std::string sentence = CautionSentence(caution, file, language); !sentence.empty()) {
+    warnings.push_back(std::move(sentence));
+  }
+  if (kind > kHighestSearchedKind) {
+    warnings.push_back(
+        EndSentence(language, Say(language, text::kKindFindsNothing, {std::to_string(kind)})));
+  }
+  return warnings;
+}
+
 std::string_view TrimKey(std::string_view key) {
   const std::size_t first = key.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return key.substr(first, key.find_last_not_of(" \t") + 1 - first);
-}
-
-std::string KindWarning(int kind, Language language) {
-  if (kind <= kHighestSearchedKind) return {};
-  return Say(
-      language, text::kWarning,
-      {EndSentence(language, Say(language, text::kKindFindsNothing, {std::to_string(kind)}))});
 }
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {
@@ -111,16 +122,12 @@ namespace {
 
 int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameData* loaded,
              std::istream& in, std::ostream& out) {
-  // A file Quillmoor 2 will show garbled: said on standard error, and the answers shown all the
-  // same.
+  // The warnings on standard error, and the answers shown all the same.
   const Language language = options.language;
-  if (const std::string caution = CautionLine(
-          loaded->caution, Say(language, text::kFileNamed, {options.dataPath}), language);
-      !caution.empty()) {
-    std::cerr << "vq-host: " << caution << '\n';
-  }
-  if (const std::string warning = KindWarning(options.kind, language); !warning.empty()) {
-    std::cerr << "vq-host: " << warning << '\n';
+  for (const std::string& warning :
+       RunWarnings(loaded->caution, Say(language, text::kFileNamed, {options.dataPath}),
+                   options.kind, language)) {
+    std::cerr << "vq-host: " << Say(language, text::kWarning, {warning}) << '\n';
   }
   const std::string& data = loaded->bytes;
 
@@ -132,11 +139,16 @@ int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameDa
       keys.emplace_back(TrimKey(key));
       continue;
     }
+    // Typed at a console: how to end the keys, which a Windows console ends with Ctrl+Z on a line
+    // of its own (taken here too, whatever the runtime makes of it).
+    if (StandardInputIsTerminal()) {
+      std::cerr << EndSentence(language, Say(language, text::kEndKeys)) << '\n';
+    }
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (const std::string_view trimmed = TrimKey(line); !trimmed.empty()) {
-        keys.emplace_back(trimmed);
-      }
+      const std::string_view trimmed = TrimKey(line);
+      if (trimmed == "\x1A") break;
+      if (!trimmed.empty()) keys.emplace_back(trimmed);
     }
   }
 
@@ -148,6 +160,12 @@ int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameDa
   settings.label = &text::kLookingUpKeys;
   settings.progress = StandardErrorIsTerminal() && keys.size() >= 1000 && data.size() >= (1u << 20);
   const std::vector<Item> items = LookUpKeys(plugin, data, keys, settings);
+  // Exit status 1 when a key finds no record, as search tools say "nothing found".
+  const int status =
+      std::any_of(items.begin(), items.end(),
+                  [](const Item& item) { return item.title.code == vq::ResultNoRecord; })
+          ? 1
+          : 0;
 
   if (options.format == "json") {
     out << "[\n";
@@ -163,13 +181,17 @@ int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameDa
           << (i + 1 < items.size() ? "," : "") << '\n';
     }
     out << "]\n";
-    return 0;
+    return status;
   }
 
   const bool table = options.format != "csv";
   std::vector<std::vector<std::string>> rows{
       HeaderRow(table ? options.language : Language::English)};
   for (const Item& item : items) {
+    if (table && item.title.code == vq::ResultNoRecord) {
+      rows.push_back({item.key, CodeCell(item.title.code, options, table)});
+      continue;
+    }
     rows.push_back({item.key, Cell(item.title, options, table), Cell(item.maker, options, table),
                     Cell(item.version, options, table), YearCell(item.year, options, table),
                     Cell(item.country, options, table)});
@@ -183,7 +205,7 @@ int LookUpIn(const PluginLibrary& plugin, const Options& options, const RenameDa
   } else {
     PrintTable(rows, out);
   }
-  return 0;
+  return status;
 }
 
 }  // namespace

@@ -165,6 +165,10 @@ bool StandardErrorIsTerminal() {
   return IsConsole(STD_ERROR_HANDLE);
 }
 
+bool StandardInputIsTerminal() {
+  return IsConsole(STD_INPUT_HANDLE);
+}
+
 ConsoleFacts CurrentConsoleFacts() {
   ConsoleFacts facts;
   facts.inputIsConsole = IsConsole(STD_INPUT_HANDLE);
@@ -191,6 +195,10 @@ unsigned ConsoleCodePage() {
 
 bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) != 0;
+}
+
+bool StandardInputIsTerminal() {
+  return isatty(STDIN_FILENO) != 0;
 }
 
 ConsoleFacts CurrentConsoleFacts() {

@@ -32,6 +32,8 @@ std::size_t WholeCharacters(std::string_view utf8);
 
 // True when standard error is a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
+// The same for standard input: keys typed by hand.
+bool StandardInputIsTerminal();
 
 // What decides whether the program waits before its console window closes.
 struct ConsoleFacts {

@@ -1,6 +1,7 @@
 #include "tools/vq-host/file_form.h"
 
 #include <algorithm>
+#include <string>
 
 #include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/terminal_text.h"
@@ -54,6 +55,68 @@ bool IsTextByte(unsigned char c) {
   return (c >= 0x20 && c != 0x7F) || c == '\t' || c == '\n' || c == '\r';
 }
 
+// A name as an Office compound file's directory holds it: UTF-16 LE, ended by a NUL character.
+std::string CompoundName(std::string_view ascii) {
+  std::string name;
+  for (const char c : ascii) name += std::string{c, '\0'};
+  return name + std::string(2, '\0');
+}
+
+// The kind of file that `bytes` start as, if it is a well-known one.
+Binary KnownKind(std::string_view bytes) {
+  const auto holds = [bytes](std::string_view part) {
+    return bytes.find(part) != std::string_view::npos;
+  };
+  if (StartsWith(bytes, "PK\x03\x04")) {
+    // An Office file is a zip of parts whose names tell what it is.
+    if (holds("xl/workbook.")) return Binary::ExcelWorkbook;
+    if (holds("word/document.xml")) return Binary::WordDocument;
+    if (holds("ppt/presentation.xml")) return Binary::Presentation;
+    if (holds("mimetypeapplication/vnd.oasis.opendocument.spreadsheet")) {
+      return Binary::OpenDocumentSheet;
+    }
+    return Binary::Zip;
+  }
+  if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+    // An Office file of before 2007: a compound file whose streams' names tell what it is.
+    if (holds(CompoundName("Workbook"))) return Binary::ExcelWorkbook;
+    if (holds(CompoundName("WordDocument"))) return Binary::WordDocument;
+    if (holds(CompoundName("PowerPoint Document"))) return Binary::Presentation;
+    return Binary::OfficeDocument;
+  }
+  if (StartsWith(bytes, "7z\xBC\xAF\x27\x1C")) return Binary::SevenZip;
+  if (StartsWith(bytes, "Rar!\x1A\x07")) return Binary::Rar;
+  if (bytes.size() > 6 && bytes.substr(2, 3) == "-lh" && bytes[6] == '-') return Binary::Lzh;
+  if (StartsWith(bytes, "%PDF-")) return Binary::Pdf;
+  if (StartsWith(bytes, "MZ")) return Binary::WindowsProgram;
+  return Binary::None;
+}
+
+// The first byte that text does not hold where the file is not text: any NUL, or control bytes
+// thick enough in the head that this is no text with a stray one (which the report shows
+// escaped); null where the file is text.
+const unsigned char* NotTextAt(std::string_view bytes) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = begin + bytes.size();
+  const auto* odd = std::find(begin, end, 0);
+  if (odd != end) return odd;
+  const auto* headEnd = begin + std::min<std::size_t>(bytes.size(), 4096);
+  const auto controls = static_cast<std::size_t>(
+      std::count_if(begin, headEnd, [](unsigned char c) { return !IsTextByte(c); }));
+  if (controls * 64 > static_cast<std::size_t>(headEnd - begin)) {
+    return std::find_if_not(begin, headEnd, IsTextByte);
+  }
+  return nullptr;
+}
+
+void SetNotText(FileForm& form, std::string_view bytes, const unsigned char* odd) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  form.unusable = Unusable::NotText;
+  form.byte = *odd;
+  form.offset = static_cast<std::size_t>(odd - begin);
+  form.line = 1 + static_cast<std::size_t>(std::count(begin, odd, '\n'));
+}
+
 }  // namespace
 
 FileForm JudgeFileForm(std::string_view bytes) {
@@ -62,28 +125,24 @@ FileForm JudgeFileForm(std::string_view bytes) {
     form.unusable = Unusable::Empty;
     return form;
   }
+  const unsigned char* odd = NotTextAt(bytes);
+  if (const Binary kind = KnownKind(bytes); kind != Binary::None && odd != nullptr) {
+    SetNotText(form, bytes, odd);
+    form.binary = kind;
+    return form;
+  }
   if (LooksLikeUtf16(bytes)) {
     form.unusable = Unusable::Utf16;
     return form;
   }
-  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = begin + bytes.size();
-  // A NUL anywhere; else control bytes thick enough in the head that this is no text with a
-  // stray one (which the report shows escaped).
-  const auto* odd = std::find(begin, end, 0);
-  if (odd == end) {
-    const auto* headEnd = begin + std::min<std::size_t>(bytes.size(), 4096);
-    const auto controls = static_cast<std::size_t>(
-        std::count_if(begin, headEnd, [](unsigned char c) { return !IsTextByte(c); }));
-    if (controls * 64 > static_cast<std::size_t>(headEnd - begin)) {
-      odd = std::find_if_not(begin, headEnd, IsTextByte);
-    }
+  if (odd != nullptr) {
+    SetNotText(form, bytes, odd);
+    return form;
   }
-  if (odd != end) {
-    form.unusable = Unusable::NotText;
-    form.byte = *odd;
-    form.offset = static_cast<std::size_t>(odd - begin);
-    form.line = 1 + static_cast<std::size_t>(std::count(begin, odd, '\n'));
+  if (const std::size_t cr = bytes.find('\r'); bytes.find('\n') == std::string_view::npos &&
+                                               cr != std::string_view::npos &&
+                                               cr + 1 < bytes.size()) {
+    form.unusable = Unusable::CrLineEnds;
     return form;
   }
   if (!HoldsRecord(bytes)) {
@@ -97,7 +156,7 @@ FileForm JudgeFileForm(std::string_view bytes) {
   if (beyondAscii && IsUtf8(rest)) {
     form.caution = Caution::Utf8Text;
   } else if (byteOrderMark) {
-    form.caution = Caution::Utf8ByteOrderMark;
+    form.caution = beyondAscii ? Caution::ShiftJisAfterMark : Caution::Utf8ByteOrderMark;
   }
   return form;
 }

@@ -12,13 +12,21 @@
 //               holds a line feed and no character that text never holds (a control character
 //               other than TAB, LF and CR, U+FFFE or U+FFFF, half a surrogate pair): UTF-16 text
 //               in any script, mostly Japanese say;
+//   CR alone    no LF, but a CR with more text after it: lines that end in CR alone, as some
+//               programs save them, which the host reads as one line;
 //   not text    any NUL byte (the host would see only the text before it); or, in the first
 //               4 KiB, more than one byte in 64 that plain text never holds: a control byte
 //               below 0x20 other than TAB, LF and CR, or DEL. (A text with a stray control byte
-//               is still rename data: the report shows such bytes escaped.)
+//               is still rename data: the report shows such bytes escaped.) A file that is not
+//               text and starts as a well-known kind of file does (a workbook, a zip, a PDF, a
+//               program) is named as that kind, from its first bytes and, in an archive of
+//               Office, from the names of the parts it holds. This is judged first, so that no
+//               such file is taken for UTF-16 by its NUL bytes.
 // A file saved as UTF-8 is usable, but the host will show its text garbled: it is cautioned
 // against when it starts with a UTF-8 byte order mark, or when it is valid UTF-8 and holds a byte
-// above 0x7F (Japanese text in Shift_JIS is almost never valid UTF-8).
+// above 0x7F (Japanese text in Shift_JIS is almost never valid UTF-8). A UTF-8 byte order mark
+// before text beyond ASCII that is not UTF-8 stands before Shift_JIS text: the host reads the
+// text right, but an editor that believes the mark does not, and that too is cautioned against.
 #pragma once
 
 #include <cstddef>
@@ -26,13 +34,30 @@
 
 namespace vqhost {
 
-enum class Unusable { No, Empty, NoRecord, Utf16, NotText };
-enum class Caution { None, Utf8ByteOrderMark, Utf8Text };
+enum class Unusable { No, Empty, NoRecord, CrLineEnds, Utf16, NotText };
+// The kind of a file that is not text, where its first bytes tell.
+enum class Binary {
+  None,
+  ExcelWorkbook,
+  OpenDocumentSheet,
+  WordDocument,
+  Presentation,
+  OfficeDocument,
+  Zip,
+  SevenZip,
+  Rar,
+  Lzh,
+  Pdf,
+  WindowsProgram,
+};
+enum class Caution { None, Utf8ByteOrderMark, Utf8Text, ShiftJisAfterMark };
 
 struct FileForm {
   Unusable unusable = Unusable::No;
   Caution caution = Caution::None;
-  // For NotText: the first byte that text does not hold, where it stands, and its line (from 1).
+  // For NotText: the kind of file, where known; the first byte that text does not hold, where it
+  // stands, and its line (from 1).
+  Binary binary = Binary::None;
   unsigned char byte = 0;
   std::size_t offset = 0;
   std::size_t line = 0;

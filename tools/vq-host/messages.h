@@ -110,6 +110,40 @@ inline constexpr Message kNotText{
     "data file, a comma-separated text file",
     "「{0}」はテキスト ファイルではありません（{2} 行目に文字ではないバイト {1} があります）。"
     "リネームデータ（カンマ区切りのテキスト ファイル）を指定してください"};
+// Lines that end in CR alone, as some programs save them: to Quillmoor 2 the text is one line.
+inline constexpr Message kCrLineEnds{
+    "\"{0}\" has lines that end in CR alone, which Quillmoor 2 does not read as line ends: save "
+    "it again with Windows' line ends (CR LF)",
+    "「{0}」の行末は CR だけで、Quillmoor 2 はこれを行の区切りとして読みません。行末を Windows の "
+    "CR LF にして保存し直してください"};
+// A file of a well-known kind that is no text (file_form.h): what it is, and what to do instead.
+inline constexpr Message kExcelWorkbook{
+    "\"{0}\" is an Excel workbook, not a text file: in Excel, use Save As with the type \"CSV "
+    "(Comma delimited)\", which saves Shift_JIS on Japanese Windows",
+    "「{0}」は Excel のブックで、テキスト ファイルではありません。Excel の「名前を付けて保存」で、"
+    "ファイルの種類を「CSV (コンマ区切り)」にして保存してください（日本語版 Windows では "
+    "Shift_JIS で保存されます）"};
+inline constexpr Message kOpenDocumentSheet{
+    "\"{0}\" is an OpenDocument spreadsheet, not a text file: save it as CSV, with the character "
+    "set Japanese (Shift_JIS)",
+    "「{0}」は OpenDocument のスプレッドシートで、テキスト ファイルではありません。文字コードを "
+    "Shift_JIS にして、CSV 形式で保存してください"};
+inline constexpr Message kArchive{
+    "\"{0}\" is an archive ({1}), not a text file: if the rename data is in it, extract it and "
+    "name that file",
+    "「{0}」は圧縮ファイル（{1}）で、テキスト ファイルではありません。中にリネームデータがある"
+    "場合は、展開してそのファイルを指定してください"};
+inline constexpr Message kKnownBinary{
+    "\"{0}\" is {1}, not a text file: name the rename data file, a comma-separated text file",
+    "「{0}」は {1}で、テキスト ファイルではありません。リネームデータ（カンマ区切りのテキスト "
+    "ファイル）を指定してください"};
+inline constexpr Message kWordDocument{"a Word document", "Word の文書"};
+inline constexpr Message kPresentation{"a PowerPoint presentation",
+                                       "PowerPoint のプレゼンテーション"};
+inline constexpr Message kOfficeDocument{"an Office document", "Office の文書"};
+inline constexpr Message kPdfDocument{"a PDF document", "PDF の文書"};
+inline constexpr Message kWindowsProgram{"a Windows program or DLL",
+                                         "Windows のプログラムまたは DLL"};
 
 // A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
 // report, about "the file", and a line on standard error for lookup, about the file named.
@@ -137,6 +171,16 @@ inline constexpr Message kUtf8Text{
     "{0}は UTF-8 で保存されていますが、Quillmoor 2 はリネームデータを Shift_JIS として"
     "読み込むため、タイトルなどが文字化けします。Shift_JIS（日本語版 Windows のメモ帳では"
     "「ANSI」）で保存し直してください"};
+// A UTF-8 mark before text that is not UTF-8, Shift_JIS as a rule: Quillmoor 2 reads the text as
+// Shift_JIS (the mark only lengthens the header), but an editor that believes the mark garbles
+// the text, also on saving.
+inline constexpr Message kShiftJisAfterMark{
+    "{0} starts with a UTF-8 byte order mark, but its text is not UTF-8: Quillmoor 2 reads it as "
+    "Shift_JIS, while an editor may take it for UTF-8 and garble it. Save it as Shift_JIS without "
+    "the mark, in an editor that shows its Japanese correctly",
+    "{0}の本文は UTF-8 ではないのに、先頭に UTF-8 の BOM があるため、エディターによっては UTF-8 と"
+    "見なされて文字化けします（Quillmoor 2 は Shift_JIS として読み込みます）。日本語が正しく"
+    "表示されるエディターで、BOM なしの Shift_JIS で保存し直してください"};
 
 // check's report: one sentence for each record that does not come back to itself, after the
 // line it stands on (and its key), then the summary: a heading, and a label for each count on a
@@ -151,6 +195,27 @@ inline constexpr Message kSpacesOnly{
     "too few fields; delete the line if it is not needed",
     "空白やタブだけの行です（見た目は空ですが、空の行ではないため、フィールド不足のレコードとして"
     "数えます）。不要なら、この行を削除してください"};
+// Line 1 is the header, which the plug-in never reads: a record there (the file saved without
+// its header line) is never found.
+inline constexpr Message kHeaderIsRecord{
+    "this looks like a record, but line 1 is the header, which the plug-in never reads, so the "
+    "record is never found. Add a header line above it",
+    "レコードのように見えますが、1 行目は見出しとして扱われ、プラグインが読まないため、この"
+    "レコードは見つかりません。この行の前に見出しの行を追加してください"};
+// A spreadsheet saves a cell that holds a comma in double quotes; the plug-in reads no quotes.
+// Said once, at the first such line, with how many lines hold such a field: {0} the field as it
+// stands, quotes and all, {1} the count.
+inline constexpr Message kQuotedComma{
+    "a field in double quotes holds a comma ({0}), as on {1} lines in all, but the plug-in reads "
+    "no quotes, so the comma splits the field. Take such commas out of the cells, and save the "
+    "file without quotes around fields",
+    "二重引用符で囲まれ、カンマを含むフィールド（{0}）が {1} 行にありますが、プラグインは引用符を"
+    "読まないため、そのカンマでフィールドが分かれます。セルからそのようなカンマを取り除き、"
+    "フィールドを引用符で囲まずに保存してください",
+    "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so the comma "
+    "splits the field. Take the comma out of the cell, and save the file without quotes around "
+    "fields",
+    1};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
@@ -181,6 +246,41 @@ inline constexpr Message kFindsLine{
 inline constexpr Message kFindsAnother{
     "the key finds another record, not this one (title \"{0}\")",
     "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
+// Why the key finds the record on another line (winning_line.h): the way the key stands there
+// wins over the way it stands here, or both stand alike and that line comes first. {0} that line,
+// {1} its title, {2} how the key stands there, {3} how it stands here; a duplicate key, in the
+// key field of both lines, is named as such.
+inline constexpr Message kFindsWinsOver{
+    "the key finds the record on line {0} (title \"{1}\"), not this one: a key {2}, as there, "
+    "wins over one {3}, as here. Change the field on line {0} that holds it",
+    "{0} 行目ではキーが{2}あり、{3}あるキー（この行）より優先されるため、このレコードではなく "
+    "{0} 行目のレコード（タイトル「{1}」）が見つかります。{0} 行目の、キーと同じ値のフィールドを"
+    "変更してください"};
+inline constexpr Message kFindsComesFirst{
+    "the key finds the record on line {0} (title \"{1}\"), not this one: it stands {2} there as "
+    "here, and the first such line in the file wins. Change the field on line {0} that holds it",
+    "{0} 行目にもキーがこの行と同じく{2}あり、ファイル内で先にあるため、このレコードではなく "
+    "{0} 行目のレコード（タイトル「{1}」）が見つかります。{0} 行目の、キーと同じ値のフィールドを"
+    "変更してください"};
+inline constexpr Message kSameKeyWinsOver{
+    "the same key is also on line {0} (title \"{1}\"), and the key finds that record: a key {2}, "
+    "as there, wins over one {3}, as here. Delete one of the two records, or correct a key",
+    "同じキーが {0} 行目にもあり、{2}あるため、{3}あるこの行のキーより優先され、{0} 行目の"
+    "レコード（タイトル「{1}」）が見つかります。どちらかのレコードを削除するか、キーを修正して"
+    "ください"};
+inline constexpr Message kSameKeyComesFirst{
+    "the same key is also on line {0} (title \"{1}\"), which comes first in the file, so the key "
+    "finds that record. Delete one of the two records, or correct a key",
+    "同じキーが {0} 行目にもあり、ファイル内で先にあるため、このレコードではなく {0} 行目の"
+    "レコード（タイトル「{1}」）が見つかります。どちらかのレコードを削除するか、キーを修正して"
+    "ください"};
+// How a key stands in a line, in the sentences above: {0} the key padded with zeros.
+inline constexpr Message kBetweenCommas{"between commas", "カンマの間に"};
+inline constexpr Message kPaddedBetweenCommas{"padded with zeros to {0}, between commas",
+                                              "先頭に 0 を補った {0} の形でカンマの間に"};
+inline constexpr Message kAtLineStart{"at the start of a line", "行頭に"};
+inline constexpr Message kAtLineEnd{"at the end of a line", "行末に"};
+inline constexpr Message kAtLineEdge{"at the start or end of a line", "行頭か行末に"};
 inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
                                     "年が空のため受け付けられません"};
 // The plug-in reads a year's leading number (lookup/year.h): a year that is more than its number
@@ -194,6 +294,25 @@ inline constexpr Message kYearReadsOutside{
 inline constexpr Message kYearNoNumber{
     "the year \"{0}\" does not start with a number, so it is rejected",
     "年「{0}」は数字で始まっていないため受け付けられません"};
+// A year in double quotes, as some spreadsheets save every cell: the plug-in reads the quote as
+// the year's first byte, though what the quotes hold is a year it accepts.
+inline constexpr Message kYearQuoted{
+    "the year \"{0}\" is in double quotes, which the plug-in reads as part of it, so it does not "
+    "start with a number and is rejected: save the file without quotes around fields",
+    "年「{0}」は、二重引用符も年の一部として読まれるため、数字で始まらず受け付けられません。"
+    "フィールドを引用符で囲まずに保存してください"};
+// Full-width digits and spaces are no digits or spaces to the plug-in: {1} the number in
+// half-width digits.
+inline constexpr Message kYearFullWidth{
+    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
+    "spaces, so it is rejected: type it in half-width digits ({1})",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
+    "として読みません）。半角数字で {1} と入力してください"};
+inline constexpr Message kYearFullWidthOutside{
+    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
+    "spaces, so it is rejected; in half-width digits, {1} is outside the range {2} to {3} too",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
+    "として読みません）。半角数字の {1} も {2}～{3} の範囲外です"};
 inline constexpr Message kYearMeansNone{
     "the year \"{0}\" means \"no year\" to the plug-in, so it is rejected",
     "年「{0}」は「年なし」を表す値のため受け付けられません"};
@@ -211,6 +330,9 @@ inline constexpr Message kElsewhere{"{0} find another record", "別のレコー�
 inline constexpr Message kFail{"{0} not found", "見つからない {0} 件"};
 inline constexpr Message kYear{"{0} with a rejected year", "年が不正 {0} 件"};
 inline constexpr Message kShort{"{0} with too few fields", "フィールド不足 {0} 件"};
+inline constexpr Message kQuoted{"{0} with a comma in double quotes", "引用符内にカンマ {0} 件"};
+// After the counts of records: the warnings, which count as findings too.
+inline constexpr Message kWarnings{"{0} warnings", "警告 {0} 件", "1 warning"};
 
 // The getters' fields and result codes, as the report and lookup's table name them.
 inline constexpr Message kTitle{"title", "タイトル"};
@@ -240,6 +362,23 @@ inline constexpr Message kCheckingKeys{"checking keys", "キーを検査中"};
 inline constexpr Message kLookingUpKeys{"looking up keys", "キーを検索中"};
 inline constexpr Message kPressEnter{"Press Enter to close this window",
                                      "Enter キーを押すと、このウィンドウが閉じます"};
+// Started with no arguments in a window of its own (a double click): how it is used, in two
+// lines, before the wait for Enter.
+inline constexpr Message kDropAFile{
+    "To check rename data, drop its file onto vq-host.exe.\n"
+    "For the commands and options, type vq-host --help in a Command Prompt.",
+    "検査するファイルを vq-host.exe にドラッグ アンド ドロップしてください。\n"
+    "使い方は、コマンド プロンプトで vq-host --help と入力すると表示されます。"};
+// Keys read from a console (lookup FILE -), before the first: how to end them.
+#if defined(_WIN32)
+inline constexpr Message kEndKeys{
+    "Type one key per line; to end, press Ctrl+Z, then Enter",
+    "キーを 1 行に 1 つずつ入力し、最後に Ctrl+Z、Enter キーの順に押してください"};
+#else
+inline constexpr Message kEndKeys{
+    "Type one key per line; to end, press Ctrl+D at the start of a line",
+    "キーを 1 行に 1 つずつ入力し、最後に行頭で Ctrl+D を押してください"};
+#endif
 
 // The command line (after "vq-host: "; usage errors end with kTryHelp, a sentence of its own,
 // but for what a user may have dropped on the program: a folder, or more than one file).
@@ -259,6 +398,10 @@ inline constexpr Message kOneFileAtATime{
     "ドロップする場合も、ファイルは 1 つずつにしてください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
+// An option typed with one hyphen where it takes two: {1} the option as it is written.
+inline constexpr Message kOneHyphen{
+    "there is no option {0}: the option is {1}, with two hyphens",
+    "{0} というオプションはありません。オプションは {1} です（ハイフン 2 つ）"};
 inline constexpr Message kOptionOfOther{"{0} cannot be used with {1}, only with {2}",
                                         "{0} は {1} では使えません。使えるのは {2} です"};
 inline constexpr Message kOptionAfterCommand{"{0} goes after the command {1}, as in {2}",
@@ -278,6 +421,16 @@ inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kEither{"{0} or {1}", "{0} または {1}"};
 inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
                                      "余分な引数「{0}」があります"};
+// A path with spaces typed without quotes reaches the program in pieces: {0} the command line
+// with the pieces joined, in quotes. The first where the joined path names a file; the second
+// where the file given names nothing, so that the piece may be part of its path.
+inline constexpr Message kQuotePath{"a path with spaces goes in double quotes, as in {0}",
+                                    "{0} のように、空白を含むパスは二重引用符で囲んでください"};
+inline constexpr Message kUnexpectedInPath{
+    "there is one argument too many: \"{0}\"; if it is part of the file's path, put the whole "
+    "path in double quotes, as in {1}",
+    "余分な引数「{0}」があります。ファイルのパスの一部なら、{1} のように、パス全体を二重引用符で"
+    "囲んでください"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
 inline constexpr Message kNoEndOfOptions{"\"--\" cannot be used: leave it out",
                                          "「--」は使えません。「--」を付けずに実行してください"};
@@ -300,6 +453,10 @@ inline constexpr Message kKeysFromStandardInput{
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
+// A key of lookup's that is empty once the spaces and tabs around it are left out.
+inline constexpr Message kBlankKey{
+    "a key is empty (\"{0}\"): give each key as it stands in the rename data",
+    "空のキー（「{0}」）があります。キーは、リネームデータにあるとおりに指定してください"};
 // A number typed with a + sign is told to leave the sign out; any other, only what the option
 // takes.
 inline constexpr Message kBadFieldNumber{
@@ -400,10 +557,6 @@ inline constexpr Message kLossyOutput{
 inline constexpr Message kLossyAdvice{
     "; to write every character, run chcp 65001 (UTF-8) first",
     "。すべての文字を出力するには、先に chcp 65001（UTF-8）を実行してください"};
-// A key of lookup's that is empty once the spaces and tabs around it are left out.
-inline constexpr Message kBlankKey{
-    "a key is empty (\"{0}\"): give each key as it stands in the rename data",
-    "空のキー（「{0}」）があります。キーは、リネームデータにあるとおりに指定してください"};
 
 // The help: {0} vq-host's version, {1} the plug-in it loads by default, {2} the language it is in,
 // {3} which language is the default (kUserLanguage).

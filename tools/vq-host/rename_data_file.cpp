@@ -156,13 +156,55 @@ WholeFile ReadWholeFile(const std::string& path) {
   return whole;
 }
 
+// The sentence for a file of a well-known kind that is not text: what it is, and what to do.
+std::string BinaryRefusal(Binary binary, const std::string& path, Language language) {
+  const auto named = [&](const Message& kind) {
+    return Say(language, text::kKnownBinary, {path, Say(language, kind)});
+  };
+  const auto archive = [&](const char* format) {
+    return Say(language, text::kArchive, {path, format});
+  };
+  switch (binary) {
+    case Binary::ExcelWorkbook:
+      return Say(language, text::kExcelWorkbook, {path});
+    case Binary::OpenDocumentSheet:
+      return Say(language, text::kOpenDocumentSheet, {path});
+    case Binary::WordDocument:
+      return named(text::kWordDocument);
+    case Binary::Presentation:
+      return named(text::kPresentation);
+    case Binary::OfficeDocument:
+      return named(text::kOfficeDocument);
+    case Binary::Pdf:
+      return named(text::kPdfDocument);
+    case Binary::WindowsProgram:
+      return named(text::kWindowsProgram);
+    case Binary::Zip:
+      return archive("zip");
+    case Binary::SevenZip:
+      return archive("7z");
+    case Binary::Rar:
+      return archive("RAR");
+    case Binary::Lzh:
+      return archive("LZH");
+    case Binary::None:
+      break;
+  }
+  return {};
+}
+
 // The sentence for a file that cannot be rename data.
 std::string Refusal(const FileForm& form, const std::string& path, Language language) {
+  if (form.unusable == Unusable::NotText && form.binary != Binary::None) {
+    return BinaryRefusal(form.binary, path, language);
+  }
   switch (form.unusable) {
     case Unusable::Empty:
       return Say(language, text::kEmpty, {path});
     case Unusable::NoRecord:
       return Say(language, text::kNoRecord, {path});
+    case Unusable::CrLineEnds:
+      return Say(language, text::kCrLineEnds, {path});
     case Unusable::Utf16:
       return Say(language, text::kUtf16, {path});
     case Unusable::NotText:
@@ -177,7 +219,8 @@ std::string Refusal(const FileForm& form, const std::string& path, Language lang
 
 std::string PathHint(const std::string& path, Language language) {
 #if defined(_WIN32)
-  if (!path.empty() && path.back() == '"') return Say(language, text::kQuoteHint);
+  // No Windows file name holds a quote: one in the path came from a \" that closed nothing.
+  if (path.find('"') != std::string::npos) return Say(language, text::kQuoteHint);
 #else
   (void)path;
   (void)language;
@@ -274,15 +317,17 @@ std::string SizeText(std::uint64_t bytes, Language language) {
   return Say(language, text::kSize, {shown, exact});
 }
 
-std::string CautionLine(Caution caution, const std::string& file, Language language) {
-  const auto warning = [&](const Message& message) {
-    return Say(language, text::kWarning, {EndSentence(language, Say(language, message, {file}))});
+std::string CautionSentence(Caution caution, const std::string& file, Language language) {
+  const auto sentence = [&](const Message& message) {
+    return EndSentence(language, Say(language, message, {file}));
   };
   switch (caution) {
     case Caution::Utf8ByteOrderMark:
-      return warning(text::kUtf8Bom);
+      return sentence(text::kUtf8Bom);
     case Caution::Utf8Text:
-      return warning(text::kUtf8Text);
+      return sentence(text::kUtf8Text);
+    case Caution::ShiftJisAfterMark:
+      return sentence(text::kShiftJisAfterMark);
     case Caution::None:
       break;
   }

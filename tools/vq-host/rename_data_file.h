@@ -37,16 +37,18 @@ std::string SizeText(std::uint64_t bytes, Language language);
 // size given), for a command that ran out of memory after reading it.
 void ComplainNoMemory(const std::string& path, std::uint64_t size, Language language);
 
-// The warning for a usable file that Quillmoor 2 will show wrongly, about `file` (the file, or
-// its name in quotes: text::kThisFile, text::kFileNamed); empty for none.
-std::string CautionLine(Caution caution, const std::string& file, Language language);
+// The warning for a usable file whose text Quillmoor 2 or an editor will show wrongly, about
+// `file` (the file, or its name in quotes: text::kThisFile, text::kFileNamed): a sentence with its
+// full stop, without "warning: "; empty for none.
+std::string CautionSentence(Caution caution, const std::string& file, Language language);
 
 // Why the file at `path` cannot be read, the C library's `error` (errno) told in a sentence of
 // vq-host's own, in either language: its own text, in English, only in parentheses.
 std::string CannotRead(int error, const std::string& path, Language language);
 
 // What a path that cannot be opened needs besides the system's reason: on Windows, a path that
-// ends in a quote was most likely typed as "C:\Folder\", whose last \ escaped the quote.
+// holds a quote was most likely typed as "C:\Folder\" (then with more after it, or not), whose
+// last \ escaped the quote.
 std::string PathHint(const std::string& path, Language language);
 
 }  // namespace vqhost

@@ -12,9 +12,6 @@ namespace {
 bool IsSingle(unsigned char c) {
   return c >= 0xA1 && c <= 0xDF;
 }
-bool IsLead(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 void AppendEscape(unsigned char c, std::string& out) {
   char escape[8];
@@ -23,6 +20,14 @@ void AppendEscape(unsigned char c, std::string& out) {
 }
 
 }  // namespace
+
+bool IsShiftJisLead(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+bool IsShiftJisTrail(unsigned char c) {
+  return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
 
 std::string ShiftJisToUtf8(const std::string& bytes) {
   ShiftJisDecoder decoder;
@@ -38,7 +43,7 @@ std::string ShiftJisToUtf8(const std::string& bytes) {
       ++i;
     } else if (IsSingle(c) && decoder.Decode(&bytes[i], 1, out)) {
       ++i;
-    } else if (IsLead(c) && i + 1 < bytes.size() && decoder.Decode(&bytes[i], 2, out)) {
+    } else if (IsShiftJisLead(c) && i + 1 < bytes.size() && decoder.Decode(&bytes[i], 2, out)) {
       i += 2;
     } else {
       // A control byte, or a byte that starts no character: it alone is escaped, and the

@@ -7,6 +7,11 @@
 
 namespace vqhost {
 
+// A byte that leads a two-byte Shift_JIS character (0x81-0x9F, 0xE0-0xFC), and one that may
+// follow it as its second byte (0x40-0x7E, 0x80-0xFC).
+bool IsShiftJisLead(unsigned char c);
+bool IsShiftJisTrail(unsigned char c);
+
 // Converts Shift_JIS to UTF-8. A byte that does not start a valid character is shown as an
 // escape (\x82) and never dropped, and so is every control byte; a backslash is shown doubled,
 // so that an escape cannot be mistaken for text. Every platform gives the same output.

@@ -1,6 +1,10 @@
 #include "tools/vq-host/terminal_text.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "tools/vq-host/output_streams.h"
+#include "tools/vq-host/shift_jis.h"
 
 namespace vqhost {
 
@@ -66,7 +70,187 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t available, char32_t& 
   return length;
 }
 
+// Where a line may break, for WrapToWidth: each character's part in a Japanese line.
+enum class Part {
+  Space,     // an ASCII space: the line breaks there, and the space goes
+  Word,      // ASCII other than the space, full-width letters and digits, Latin, bytes not UTF-8
+  Kanji,     // kanji, and 々 and 〆
+  Katakana,  // katakana, and ー
+  Hiragana,  // hiragana: never at the start of a line (particles, endings)
+  Opening,   // 「（ and the like: never at the end of a line
+  Closing,   // 、。 and the like: never at the start of a line
+  Bracket,   // 」） and the like: never at the start of a line, nor before hiragana (a particle)
+  Glue,      // ～: never on either side of a break
+  Other,
+};
+
+// Kana that never start a line though they belong to their word: the small ones, and ー.
+bool NeverStartsLine(char32_t c) {
+  constexpr char32_t kSmall[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085,
+                                 0x3087, 0x308E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+                                 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FC};
+  for (const char32_t small : kSmall) {
+    if (c == small) return true;
+  }
+  return false;
+}
+
+Part PartOf(char32_t c) {
+  if (c == ' ') return Part::Space;
+  if (c < 0x80) return Part::Word;
+  if (c == 0xFF5E || c == 0x301C) return Part::Glue;
+  if (c == 0x3005 || c == 0x3006 || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)) {
+    return Part::Kanji;
+  }
+  if (c >= 0x3041 && c <= 0x3096) return Part::Hiragana;
+  if ((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC) return Part::Katakana;
+  constexpr char32_t kOpening[] = {0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0xFF08, 0xFF3B};
+  for (const char32_t opening : kOpening) {
+    if (c == opening) return Part::Opening;
+  }
+  constexpr char32_t kBrackets[] = {0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0xFF09, 0xFF3D};
+  for (const char32_t bracket : kBrackets) {
+    if (c == bracket) return Part::Bracket;
+  }
+  constexpr char32_t kClosing[] = {0x3001, 0x3002, 0x30FB, 0x309D, 0x309E, 0x30FD, 0x30FE,
+                                   0xFF01, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F};
+  for (const char32_t closing : kClosing) {
+    if (c == closing) return Part::Closing;
+  }
+  if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+      (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xC0 && c <= 0x24F)) {
+    return Part::Word;
+  }
+  return Part::Other;
+}
+
+// How well a line breaks between characters of the parts `before` and `after`.
+enum class Break { Never, Fair, Good };
+
+Break BreakBetween(Part before, Part after, char32_t afterChar) {
+  if (before == Part::Space || after == Part::Space) return Break::Good;
+  if (after == Part::Closing || after == Part::Bracket || after == Part::Glue ||
+      NeverStartsLine(afterChar)) {
+    return Break::Never;
+  }
+  if (before == Part::Opening || before == Part::Glue) return Break::Never;
+  if (before == Part::Closing || after == Part::Opening) return Break::Good;
+  if (after == Part::Hiragana) return Break::Never;
+  if (before == Part::Bracket) return Break::Good;
+  if (before == after &&
+      (before == Part::Word || before == Part::Kanji || before == Part::Katakana)) {
+    return Break::Never;
+  }
+  return Break::Fair;
+}
+
+// A character of a text to wrap: where it starts, its columns and its part (a byte that is not
+// UTF-8 is one character of one column, as DisplayWidth counts it); `trail` for the second byte
+// of a Shift_JIS character that --raw carries (output_streams.h), which the line never breaks
+// before.
+struct Character {
+  std::size_t at;
+  std::size_t columns;
+  Part part;
+  char32_t c;
+  bool trail = false;
+};
+
+// Whether the space at the boundary before chars[i] joins what stays together: a name and its
+// number ("Quillmoor 2", "line 32"), a number and the Japanese counter after it ("32 行目",
+// "6 個"), and a word and the hiragana after it, a particle or an ending ("BOM なし", "0000BEEF
+// の形"), which no line starts with.
+bool JoinsWords(const std::vector<Character>& chars, std::size_t i) {
+  std::size_t before = i, after = i;
+  while (before > 0 && chars[before - 1].part == Part::Space) --before;
+  while (after < chars.size() && chars[after].part == Part::Space) ++after;
+  if (before == 0 || after == chars.size()) return false;
+  const char32_t x = chars[before - 1].c, y = chars[after].c;
+  const auto digit = [](char32_t c) { return c >= '0' && c <= '9'; };
+  const auto letter = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return (letter(x) && digit(y)) || (digit(x) && y >= 0x3000) ||
+         chars[after].part == Part::Hiragana;
+}
+
 }  // namespace
+
+std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
+  std::vector<Character> chars;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  // A carried lead byte and the byte after it, carried or ASCII, are one Shift_JIS character.
+  bool afterLead = false;
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t c = 0;
+    std::size_t length = DecodeUtf8(bytes + at, utf8.size() - at, c);
+    if (length == 0) {
+      chars.push_back({at, 1, Part::Word, 0xFFFD});
+      ++at;
+      afterLead = false;
+      continue;
+    }
+    unsigned char byte = c < 0x80 ? static_cast<unsigned char>(c) : 0;
+    const bool carried = CarriedByte(utf8, at, byte);
+    const bool trail = afterLead && (carried || c < 0x80) && IsShiftJisTrail(byte);
+    chars.push_back({at, static_cast<std::size_t>(CodePointWidth(c)), PartOf(c), c, trail});
+    afterLead = carried && !trail && IsShiftJisLead(byte);
+    at += length;
+  }
+  const auto offset = [&](std::size_t i) { return i < chars.size() ? chars[i].at : utf8.size(); };
+  const auto isSpace = [&](std::size_t i) {
+    return i < chars.size() && chars[i].part == Part::Space;
+  };
+  // A line may break at a single space, which the break takes; a run of spaces is the text's own
+  // (a value shown in quotes, say), never broken at nor dropped.
+  const auto singleSpace = [&](std::size_t i) {
+    return isSpace(i) && i > 0 && !isSpace(i - 1) && !isSpace(i + 1);
+  };
+  // How well the line breaks before character i (0 < i < size).
+  const auto breakBefore = [&](std::size_t i) {
+    if (chars[i].trail) return Break::Never;
+    if (singleSpace(i) || singleSpace(i - 1)) {
+      return JoinsWords(chars, i) || singleSpace(i - 1) ? Break::Never : Break::Good;
+    }
+    if (isSpace(i) || isSpace(i - 1)) return Break::Never;
+    return BreakBetween(chars[i - 1].part, chars[i].part, chars[i].c);
+  };
+
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < chars.size()) {
+    // The furthest character that fits, and the last good and fair breaks up to it.
+    std::size_t end = start, columns = 0, good = 0, fair = 0;
+    while (end < chars.size() && (columns + chars[end].columns <= width || end == start)) {
+      columns += chars[end].columns;
+      ++end;
+      if (end < chars.size()) {
+        const Break b = breakBefore(end);
+        if (b == Break::Good) good = end;
+        if (b == Break::Fair) fair = end;
+      }
+    }
+    // Where the rest does not fit: a good break, unless it leaves the line a quarter empty where
+    // a fair one does not; a word wider than the line is cut where it reaches its end. A single
+    // space that would end or start a line goes with the break.
+    std::size_t cut = end;
+    if (end < chars.size() && (!singleSpace(end) || breakBefore(end) == Break::Never)) {
+      const auto columnsTo = [&](std::size_t stop) {
+        std::size_t n = 0;
+        for (std::size_t i = start; i < stop; ++i) n += chars[i].columns;
+        return n;
+      };
+      if (good != 0 && (fair < good || columnsTo(good) * 4 >= width * 3)) {
+        cut = good;
+      } else if (fair != 0) {
+        cut = fair;
+      } else if (chars[cut].trail && cut > start + 1) {
+        --cut;  // a word cut where it reaches the width keeps a carried character whole
+      }
+    }
+    lines.emplace_back(utf8.substr(offset(start), offset(cut) - offset(start)));
+    start = singleSpace(cut) ? cut + 1 : cut;
+  }
+  return lines;
+}
 
 int CodePointWidth(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return 0;
