@@ -83,7 +83,7 @@ TEST(OutputStreams, RawBytesCarriedThroughAnyEncoding) {
   EXPECT_FALSE(vqhost::CarriedByte("\xEF\x9D\xBF", 0, byte));  // U+F77F, below the carried
 }
 
-TEST(Keys, SpacesAndTabsAroundAKeyAreNotPartOfIt) {
+TEST(Keys, SpacesFullWidthOnesTooAndTabsAroundAKeyAreNotPartOfIt) {
   struct Case {
     const char* typed;
     const char* key;
@@ -96,10 +96,28 @@ TEST(Keys, SpacesAndTabsAroundAKeyAreNotPartOfIt) {
       {"A  B", "A  B"},
       {"   ", ""},
       {"", ""},
-      {"\xE3\x80\x80"
-       "A",
-       "\xE3\x80\x80"
-       "A"},
+      // The full-width space: in UTF-8 (the command line's), around the key and not inside it.
+      {"1F2E3D4C\xE3\x80\x80", "1F2E3D4C"},
+      {"\xE3\x80\x80 1F2E3D4C\t\xE3\x80\x80", "1F2E3D4C"},
+      {"1F2E\xE3\x80\x80"
+       "3D4C",
+       "1F2E\xE3\x80\x80"
+       "3D4C"},
+      {"\xE3\x80\x80\xE3\x80\x80", ""},
+      // ...and in Shift_JIS (a pipe from a Japanese Command Prompt), a character at a time.
+      {"\x81\x40"
+       "1F2E3D4C\x81\x40",
+       "1F2E3D4C"},
+      {"\x81\x40 \x81\x40", ""},
+      {"\x93\xfa\x96\x7b\x81\x40", "\x93\xfa\x96\x7b"},
+      // 81 as the trail byte of a kanji (88 81), then @: no space at all.
+      {"A\x88\x81@", "A\x88\x81@"},
+      // 81 40 in UTF-8 text is a continuation byte and an @ (U+00C1, then @): no space either.
+      {"\xC3\x81@", "\xC3\x81@"},
+      // In Shift_JIS text E3 80 80 is a kanji and a stray byte, no space; read a character at a
+      // time, E3 81 and 82 81 are kanji, and 40 an @.
+      {"\x81\x40\xE3\x80\x80", "\xE3\x80\x80"},
+      {"\xE3\x81\x82\x81\x40", "\xE3\x81\x82\x81\x40"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vqhost::TrimKey(c.typed), c.key) << "[" << c.typed << "]";

@@ -13,6 +13,7 @@
 #include "tools/vq-host/lookup_keys.h"
 #include "tools/vq-host/messages.h"
 #include "tools/vq-host/rename_data_file.h"
+#include "tools/vq-host/shift_jis.h"
 #include "tools/vq-host/terminal_text.h"
 #include "tools/vq-host/work_pool.h"
 
@@ -85,9 +86,27 @@ std::vector<std::string> RunWarnings(Caution caution, const std::string& file, i
 }
 
 std::string_view TrimKey(std::string_view key) {
-  const std::size_t first = key.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return key.substr(first, key.find_last_not_of(" \t") + 1 - first);
+  // In UTF-8 text E3 80 80 stands only as a whole character, so the bytes may be read one at a
+  // time; in Shift_JIS a lead byte and the byte after it are one.
+  const bool utf8 = IsUtf8(key);
+  const std::string_view wide = utf8 ? "\xE3\x80\x80" : "\x81\x40";
+  std::size_t first = key.size(), last = 0;
+  for (std::size_t at = 0; at < key.size();) {
+    if (key[at] == ' ' || key[at] == '\t') {
+      ++at;
+      continue;
+    }
+    if (key.substr(at, wide.size()) == wide) {
+      at += wide.size();
+      continue;
+    }
+    const bool pair =
+        !utf8 && IsShiftJisLead(static_cast<unsigned char>(key[at])) && at + 1 < key.size();
+    first = std::min(first, at);
+    at += pair ? 2 : 1;
+    last = at;
+  }
+  return first < last ? key.substr(first, last - first) : std::string_view();
 }
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out) {

@@ -27,7 +27,11 @@ std::vector<std::string> RunWarnings(Caution caution, const std::string& file, i
                                      Language language);
 
 // A key as lookup takes it: the spaces and tabs around it are not part of it (cmd's echo puts a
-// space before the |, a key file may pad its lines), those inside it are.
+// space before the |, a key file may pad its lines), those inside it are. The full-width space
+// that a key copied from a Japanese cell may carry counts too, as check counts it in a line of
+// spaces: E3 80 80 in a key that is UTF-8 text (the command line's, on every platform), Shift_JIS's
+// 81 40 in any other (a pipe from a Japanese Command Prompt), read a whole character at a time
+// from the key's start, so that the trail byte of another character is never taken for one.
 std::string_view TrimKey(std::string_view key);
 
 int RunInfo(const PluginLibrary& plugin, const Options& options, std::ostream& out);

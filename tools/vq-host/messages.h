@@ -453,7 +453,8 @@ inline constexpr Message kKeysFromStandardInput{
 inline constexpr Message kNeedsKey{
     "lookup needs at least one key after the file (vq-host lookup FILE KEY...)",
     "vq-host lookup ファイル キー... のように、ファイルの後にキーを 1 つ以上指定してください"};
-// A key of lookup's that is empty once the spaces and tabs around it are left out.
+// A key of lookup's that is empty once the spaces (full-width ones too) and tabs around it are
+// left out.
 inline constexpr Message kBlankKey{
     "a key is empty (\"{0}\"): give each key as it stands in the rename data",
     "空のキー（「{0}」）があります。キーは、リネームデータにあるとおりに指定してください"};
