@@ -2,7 +2,8 @@
 # What cannot be read whole, or written whole, is said in one sentence, with exit status 2, and
 # never taken for a whole file or a whole report:
 #   a file of 2 GiB (sparse: it takes no room)       too large, its size and the limit named, in
-#                                                    English and in Japanese; the limit is 2 GiB
+#                                                    English for check and in Japanese for
+#                                                    lookup (one sentence); the limit is 2 GiB
 #                                                    less a byte, also for the 32-bit vq-host.exe,
 #                                                    which is large-address-aware (without, it
 #                                                    would have a 2 GB address space, and a limit
@@ -39,11 +40,11 @@ expect() {
 truncate -s 2G "$work/two-gib.csv"
 "$@" check "$work/two-gib.csv" >"$work/out" 2>"$work/err"
 actual=$?
-expect "a file of 2 GiB" 2 "^vq-host: \".*two-gib\\.csv\" is too large to check: it is 2\\.00 GB \\(2,147,483,648 bytes\\), and vq-host can read at most 1\\.99 GB \\(2,147,483,647 bytes\\)\\.$"
+expect "a file of 2 GiB" 2 "^vq-host: \".*two-gib\\.csv\" is too large to read: it is 2\\.00 GB \\(2,147,483,648 bytes\\), and vq-host can read at most 1\\.99 GB \\(2,147,483,647 bytes\\)\\.$"
 [ -s "$work/out" ] && fail "a file of 2 GiB: standard output holds [$(head -c 200 "$work/out")]"
-"$@" --language ja check "$work/two-gib.csv" >"$work/out" 2>"$work/err"
+"$@" --language ja lookup "$work/two-gib.csv" A1 >"$work/out" 2>"$work/err"
 actual=$?
-expect "a file of 2 GiB, in Japanese" 2 "^vq-host: 「.*two-gib\\.csv」は大きすぎるため読み込めません。ファイルのサイズは 2\\.00 GB（2,147,483,648 バイト）で、vq-host が読み込めるのは 1\\.99 GB（2,147,483,647 バイト）までです。$"
+expect "a file of 2 GiB, in Japanese, for lookup" 2 "^vq-host: 「.*two-gib\\.csv」は大きすぎるため読み込めません。ファイルのサイズは 2\\.00 GB（2,147,483,648 バイト）で、vq-host が読み込めるのは 1\\.99 GB（2,147,483,647 バイト）までです。$"
 
 # A line every millisecond onto 128 MiB that take some tens of milliseconds to read.
 truncate -s 128M "$work/growing.csv"

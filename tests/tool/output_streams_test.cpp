@@ -1,6 +1,6 @@
 // How each output is written: the encoding of each form on each platform, the text in a code
 // page with CR LF, the bytes --raw carries through; and the small rules beside it, a key
-// without the spaces around it and a size as Explorer writes it.
+// without the spaces around it, a size as Explorer writes it, and a file too large to read.
 #include "tools/vq-host/output_streams.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +144,32 @@ TEST(Sizes, AsExplorerWritesThem) {
     EXPECT_EQ(vqhost::SizeText(c.bytes, Language::English), c.english);
   }
   EXPECT_EQ(vqhost::SizeText(2147483648, Language::Japanese), "2.00 GB（2,147,483,648 バイト）");
+}
+
+// A file larger than the limit is too large to read, with the limit named, however small; a
+// limit of 0 leaves no room for any file, so the cause is memory, and it is told so.
+TEST(Sizes, AFileOverTheLimitIsTooLargeUnlessThereIsNoRoomAtAll) {
+  using vqhost::Language;
+  struct Case {
+    std::uint64_t size, limit;
+    const char* english;
+  } const cases[] = {
+      {2147483648, 2147483647,
+       "\"r.csv\" is too large to read: it is 2.00 GB (2,147,483,648 bytes), and vq-host can read "
+       "at most 1.99 GB (2,147,483,647 bytes)"},
+      {18547, 12,
+       "\"r.csv\" is too large to read: it is 18.1 KB (18,547 bytes), and vq-host can "
+       "read at most 12 bytes"},
+      {18547, 0, "there is not enough memory for \"r.csv\", which is 18.1 KB (18,547 bytes)"},
+      {1, 0, "there is not enough memory for \"r.csv\", which is 1 byte"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vqhost::TooLargeSentence("r.csv", c.size, c.limit, Language::English), c.english);
+  }
+  EXPECT_EQ(
+      vqhost::TooLargeSentence("r.csv", 18547, 0, Language::Japanese),
+      "メモリが不足しているため、「r.csv」を処理できません。ファイルのサイズは 18.1 KB（18,547 "
+      "バイト）です");
 }
 
 }  // namespace

@@ -530,12 +530,12 @@ inline constexpr Message kPluginLacks{
 inline constexpr Message kSize{"{0} ({1} bytes)", "{0}（{1} バイト）"};
 inline constexpr Message kBytes{"{0} bytes", "{0} バイト", "1 byte"};
 inline constexpr Message kTooLarge{
-    "\"{0}\" is too large to check: it is {1}, and vq-host can read at most {2}",
+    "\"{0}\" is too large to read: it is {1}, and vq-host can read at most {2}",
     "「{0}」は大きすぎるため読み込めません。ファイルのサイズは {1}で、vq-host が読み込めるのは "
     "{2}までです"};
 inline constexpr Message kNoMemoryFor{
     "there is not enough memory for \"{0}\", which is {1}",
-    "メモリが不足しているため、「{0}」を読み込めません。ファイルのサイズは {1}です"};
+    "メモリが不足しているため、「{0}」を処理できません。ファイルのサイズは {1}です"};
 inline constexpr Message kFileChanged{
     "\"{0}\" changed while it was being read, from {1} to {2}: run vq-host again once nothing "
     "is writing to the file",

@@ -241,9 +241,7 @@ std::optional<RenameData> LoadRenameData(const std::string& path, Language langu
   WholeFile whole = ReadWholeFile(path);
   switch (whole.problem) {
     case WholeFile::Problem::TooLarge:
-      Complain(language,
-               Say(language, text::kTooLarge,
-                   {path, SizeText(whole.size, language), SizeText(whole.limit, language)}));
+      Complain(language, TooLargeSentence(path, whole.size, whole.limit, language));
       return std::nullopt;
     case WholeFile::Problem::NoMemory:
       ComplainNoMemory(path, whole.size, language);
@@ -271,6 +269,13 @@ std::optional<RenameData> LoadRenameData(const std::string& path, Language langu
 
 void ComplainNoMemory(const std::string& path, std::uint64_t size, Language language) {
   Complain(language, Say(language, text::kNoMemoryFor, {path, SizeText(size, language)}));
+}
+
+std::string TooLargeSentence(const std::string& path, std::uint64_t size, std::uint64_t limit,
+                             Language language) {
+  if (limit == 0) return Say(language, text::kNoMemoryFor, {path, SizeText(size, language)});
+  return Say(language, text::kTooLarge,
+             {path, SizeText(size, language), SizeText(limit, language)});
 }
 
 std::uint64_t ReadLimit() {

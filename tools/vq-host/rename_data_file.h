@@ -37,6 +37,13 @@ std::string SizeText(std::uint64_t bytes, Language language);
 // size given), for a command that ran out of memory after reading it.
 void ComplainNoMemory(const std::string& path, std::uint64_t size, Language language);
 
+// The sentence for the file at `path`, of `size` bytes, larger than `limit` (ReadLimit()): too
+// large to read, with its size and the limit; but where the limit is 0, the free address space
+// is no more than the program's own reserve, and the cause is memory, not the file's size, which
+// is then told as for memory that runs out.
+std::string TooLargeSentence(const std::string& path, std::uint64_t size, std::uint64_t limit,
+                             Language language);
+
 // The warning for a usable file whose text Quillmoor 2 or an editor will show wrongly, about
 // `file` (the file, or its name in quotes: text::kThisFile, text::kFileNamed): a sentence with its
 // full stop, without "warning: "; empty for none.
