@@ -78,11 +78,16 @@ Binary KnownKind(std::string_view bytes) {
     return Binary::Zip;
   }
   if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-    // An Office file of before 2007: a compound file whose streams' names tell what it is.
+    // An Office file of before 2007: a compound file whose streams' names tell what it is (an
+    // Excel 5.0/95 workbook's is "Book", the later ones' "Workbook"). Other programs keep files
+    // of their own in the format too, as Windows Installer packages and Explorer's Thumbs.db do:
+    // no stream names those, so they are named by the format alone.
     if (holds(CompoundName("Workbook"))) return Binary::ExcelWorkbook;
     if (holds(CompoundName("WordDocument"))) return Binary::WordDocument;
     if (holds(CompoundName("PowerPoint Document"))) return Binary::Presentation;
-    return Binary::OfficeDocument;
+    // Last, the short name: a document's text might hold the word.
+    if (holds(CompoundName("Book"))) return Binary::ExcelWorkbook;
+    return Binary::CompoundFile;
   }
   if (StartsWith(bytes, "7z\xBC\xAF\x27\x1C")) return Binary::SevenZip;
   if (StartsWith(bytes, "Rar!\x1A\x07")) return Binary::Rar;

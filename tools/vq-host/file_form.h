@@ -42,7 +42,7 @@ enum class Binary {
   OpenDocumentSheet,
   WordDocument,
   Presentation,
-  OfficeDocument,
+  CompoundFile,  // of the format of Office 97-2003 documents, but of no kind named above
   Zip,
   SevenZip,
   Rar,

@@ -140,10 +140,12 @@ inline constexpr Message kKnownBinary{
 inline constexpr Message kWordDocument{"a Word document", "Word の文書"};
 inline constexpr Message kPresentation{"a PowerPoint presentation",
                                        "PowerPoint のプレゼンテーション"};
-inline constexpr Message kOfficeDocument{"an Office document", "Office の文書"};
+// A compound file that no stream of Office's names: a Windows Installer package, say.
+inline constexpr Message kCompoundFile{"a file in the format of Office 97-2003 documents",
+                                       "Office 97-2003 の文書と同じ形式のファイル"};
 inline constexpr Message kPdfDocument{"a PDF document", "PDF の文書"};
 inline constexpr Message kWindowsProgram{"a Windows program or DLL",
-                                         "Windows のプログラムまたは DLL"};
+                                         "Windows のプログラムまたは DLL のファイル"};
 
 // A file Quillmoor 2 can use, but whose text it will show wrongly: the first line of check's
 // report, about "the file", and a line on standard error for lookup, about the file named.

@@ -173,8 +173,8 @@ std::string BinaryRefusal(Binary binary, const std::string& path, Language langu
       return named(text::kWordDocument);
     case Binary::Presentation:
       return named(text::kPresentation);
-    case Binary::OfficeDocument:
-      return named(text::kOfficeDocument);
+    case Binary::CompoundFile:
+      return named(text::kCompoundFile);
     case Binary::Pdf:
       return named(text::kPdfDocument);
     case Binary::WindowsProgram:
