@@ -1,7 +1,7 @@
 #!/usr/bin/perl
 # Every sentence of vq-host says the same things in both languages: its English and Japanese
-# texts use the same placeholders ({0}, {1}, ...), and an English singular uses none but those of
-# the plural, never the one it spells out as "1". A translation that drops or renumbers an
+# texts use the same placeholders ({0}, {1}, ...), and a singular (English, or Japanese where it
+# has one) uses none but those of its plural, never the one it spells out as "1". A translation that drops or renumbers an
 # argument shows the wrong value, or none, only in the language the tests do not pin.
 #   messages_agree.pl FILE...   (messages.h and messages.cpp)
 use strict;
@@ -11,14 +11,17 @@ my $source = join '', map { local $/; open my $f, '<:encoding(UTF-8)', $_ or die
 my ($checked, $failures) = (0, 0);
 while ($source =~ /(?:inline constexpr|const) Message (k\w+)\{(.*?)\};/gs) {
   my ($name, $body) = ($1, $2);
-  # The texts: runs of adjacent string literals, separated by commas.
-  my @texts;
-  for my $part (split /"\s*,\s*(?=")|"\s*,\s*(?=\d)/, $body) {
-    my $text = join '', $part =~ /"((?:[^"\\]|\\.)*)/g;
-    push @texts, $text if $part =~ /"/;
+  # The fields in order: a run of adjacent string literals is a text, nullptr a text left out,
+  # a number the argument counted.
+  my (@texts, $counted);
+  $counted = 0;
+  while ($body =~ /\G\s*((?:"(?:[^"\\]|\\.)*"\s*)+|nullptr|\d+)\s*(?:,|$)/gc) {
+    my $field = $1;
+    if ($field eq 'nullptr') { push @texts, undef }
+    elsif ($field =~ /^\d+$/) { $counted = $field }
+    else { push @texts, join '', $field =~ /"((?:[^"\\]|\\.)*)"/g }
   }
-  my $counted = $body =~ /,\s*(\d+)\s*$/ ? $1 : 0;
-  my ($en, $ja, $one) = @texts;
+  my ($en, $ja, $one, $ja_one) = @texts;
   next unless defined $ja;
   my $set = sub { join ',', sort { $a <=> $b } do { my %s = map { $_ => 1 } $_[0] =~ /\{(\d)\}/g; keys %s } };
   $checked++;
@@ -26,11 +29,13 @@ while ($source =~ /(?:inline constexpr|const) Message (k\w+)\{(.*?)\};/gs) {
     print "FAILED: $name: English uses {", $set->($en), "}, Japanese {", $set->($ja), "}\n";
     $failures++;
   }
-  if (defined $one) {
-    my %allowed = map { $_ => 1 } grep { $_ != $counted } split /,/, $set->($en);
-    my @stray = grep { !$allowed{$_} } split /,/, $set->($one);
+  for my $singular ([$one, $en, 'English'], [$ja_one, $ja, 'Japanese']) {
+    my ($text, $plural, $language) = @$singular;
+    next unless defined $text;
+    my %allowed = map { $_ => 1 } grep { $_ != $counted } split /,/, $set->($plural);
+    my @stray = grep { !$allowed{$_} } split /,/, $set->($text);
     if (@stray) {
-      print "FAILED: $name: the singular uses {", join(',', @stray), "}, which the plural does not or counts\n";
+      print "FAILED: $name: the $language singular uses {", join(',', @stray), "}, which the plural does not or counts\n";
       $failures++;
     }
   }

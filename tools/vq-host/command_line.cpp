@@ -156,6 +156,17 @@ std::string Example(const CLI::App& command, const std::string& option, Language
   return option.empty() ? example : example + " " + option;
 }
 
+// Arguments that nothing takes, each shown in quotes: their count, and the list.
+std::pair<std::string, std::string> TooMany(std::span<const std::string> arguments,
+                                            Language language) {
+  std::string shown;
+  for (const std::string& argument : arguments) {
+    if (!shown.empty()) shown += Say(language, text::kArgumentsApart);
+    shown += Say(language, text::kArgumentShown, {argument});
+  }
+  return {std::to_string(arguments.size()), shown};
+}
+
 bool IsOption(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-';
 }
@@ -253,8 +264,8 @@ std::string MisplacedOption(const Parser& parser, std::span<const std::string> l
 // say); a command that is none; a file without its command, alone or with a command's option
 // (which the sentence shows, as for an option typed before the file); a file or folder beside the
 // file check takes (two files dropped on the program, or a file and a folder, in whichever order
-// Explorer hands them over); or one argument too many (a mistyped file name, say, or a key:
-// following that sentence works).
+// Explorer hands them over); or arguments too many, each named (a mistyped file name, say, or a
+// key: following that sentence works).
 Refusal Unplaced(const Parser& parser, const Options& options, Language language) {
   const std::vector<std::string> before = parser.app.remaining();
   std::vector<std::string> left = before;
@@ -294,8 +305,9 @@ Refusal Unplaced(const Parser& parser, const Options& options, Language language
     }
     std::string whole = options.dataPath;
     for (const std::string& piece : left) whole += " " + piece;
+    const auto [count, shown] = TooMany(left, language);
     return Say(language, text::kUnexpectedInPath,
-               {left.front(), OwnExample(*parser.check, whole, {})});
+               {count, shown, OwnExample(*parser.check, whole, {})});
   }
   const auto others = std::next(left.begin(), noCommand ? 1 : 0);
   if (noCommand && IsFolder(first) && std::none_of(others, left.end(), IsRegularFile)) {
@@ -316,7 +328,8 @@ Refusal Unplaced(const Parser& parser, const Options& options, Language language
   if ((noCommand || parser.check->parsed()) && std::any_of(others, left.end(), IsPath)) {
     return {Say(language, text::kOneFileAtATime), false};
   }
-  return Say(language, text::kUnexpected, {*others});
+  const auto [count, shown] = TooMany({others, left.end()}, language);
+  return Say(language, text::kUnexpected, {count, shown});
 }
 
 // What CLI11 would take without a word: "--", which vq-host does not use (a file whose name

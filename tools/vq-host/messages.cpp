@@ -8,13 +8,11 @@ std::string Say(Language language, const Message& message,
                 std::initializer_list<std::string_view> arguments) {
   const std::string_view* args = arguments.begin();
   const std::size_t count = arguments.size();
-  const char* form = message.en;
-  if (language == Language::Japanese) {
-    form = message.ja;
-  } else if (message.one != nullptr && static_cast<std::size_t>(message.counted) < count &&
-             args[message.counted] == "1") {
-    form = message.one;
-  }
+  const bool one =
+      static_cast<std::size_t>(message.counted) < count && args[message.counted] == "1";
+  const char* form = language == Language::Japanese ? message.ja : message.en;
+  const char* singular = language == Language::Japanese ? message.jaOne : message.one;
+  if (one && singular != nullptr) form = singular;
   // {N} with a single digit N is an argument; every other character stands for itself.
   std::string out;
   for (const char* p = form; *p != '\0'; ++p) {

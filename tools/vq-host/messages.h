@@ -39,7 +39,8 @@
 //
 // {0}, {1}, ... stand for the arguments of Say, in whatever order each language needs. English
 // nouns and verbs agree with a count: `one` is the English text for when the argument numbered
-// `counted` is "1" (Japanese has no plural).
+// `counted` is "1". Japanese has no plural, but may say one thing otherwise than several
+// (`jaOne`), where the count of several is worth saying and that of one is not.
 #pragma once
 
 #include <initializer_list>
@@ -54,6 +55,7 @@ struct Message {
   const char* en;
   const char* ja;
   const char* one = nullptr;
+  const char* jaOne = nullptr;
   int counted = 0;
 };
 
@@ -217,7 +219,7 @@ inline constexpr Message kQuotedComma{
     "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so the comma "
     "splits the field. Take the comma out of the cell, and save the file without quotes around "
     "fields",
-    1};
+    nullptr, 1};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
@@ -421,17 +423,26 @@ inline constexpr Message kCommandAndFile{
     "{0} のように、コマンド（{1}）とファイルを指定してください"};
 inline constexpr Message kBoth{"{0} and {1}", "{0} と {1}"};
 inline constexpr Message kEither{"{0} or {1}", "{0} または {1}"};
-inline constexpr Message kUnexpected{"there is one argument too many: \"{0}\"",
-                                     "余分な引数「{0}」があります"};
+// Arguments that nothing takes: {0} how many, {1} each of them (kArgumentShown), one after another.
+inline constexpr Message kUnexpected{
+    "there are {0} arguments too many: {1}", "余分な引数が {0} 個あります（{1}）",
+    "there is one argument too many: {1}", "余分な引数{1}があります"};
+inline constexpr Message kArgumentShown{"\"{0}\"", "「{0}」"};
+inline constexpr Message kArgumentsApart{", ", ""};
 // A path with spaces typed without quotes reaches the program in pieces: {0} the command line
 // with the pieces joined, in quotes. The first where the joined path names a file; the second
-// where the file given names nothing, so that the piece may be part of its path.
+// where the file given names nothing, so that the pieces after it ({0} how many, {1} each, as
+// for kUnexpected) may be part of its path, {2} the command line with them all joined.
 inline constexpr Message kQuotePath{"a path with spaces goes in double quotes, as in {0}",
                                     "{0} のように、空白を含むパスは二重引用符で囲んでください"};
 inline constexpr Message kUnexpectedInPath{
-    "there is one argument too many: \"{0}\"; if it is part of the file's path, put the whole "
-    "path in double quotes, as in {1}",
-    "余分な引数「{0}」があります。ファイルのパスの一部なら、{1} のように、パス全体を二重引用符で"
+    "there are {0} arguments too many: {1}; if they are part of the file's path, put the whole "
+    "path in double quotes, as in {2}",
+    "余分な引数が {0} 個あります（{1}）。ファイルのパスの一部なら、{2} のように、パス全体を"
+    "二重引用符で囲んでください",
+    "there is one argument too many: {1}; if it is part of the file's path, put the whole path in "
+    "double quotes, as in {2}",
+    "余分な引数{1}があります。ファイルのパスの一部なら、{2} のように、パス全体を二重引用符で"
     "囲んでください"};
 inline constexpr Message kNeedsValue{"{0} needs a value", "{0} には値が必要です"};
 inline constexpr Message kNoEndOfOptions{"\"--\" cannot be used: leave it out",
