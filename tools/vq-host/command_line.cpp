@@ -148,14 +148,6 @@ const CLI::App* FirstTaking(const Parser& parser, const std::string& name) {
   return nullptr;
 }
 
-// The command line that shows where `command`'s option goes, as typed (`option`, with its value,
-// or nothing): "vq-host check FILE --kind 3".
-std::string Example(const CLI::App& command, const std::string& option, Language language) {
-  std::string example = "vq-host " + command.get_name() + " " + Say(language, text::kUsageFile);
-  if (command.get_name() == "lookup") example += " " + Say(language, text::kUsageKeys);
-  return option.empty() ? example : example + " " + option;
-}
-
 // Arguments that nothing takes, each shown in quotes: their count, and the list.
 std::pair<std::string, std::string> TooMany(std::span<const std::string> arguments,
                                             Language language) {
@@ -194,16 +186,31 @@ std::optional<std::string> JoinedPath(std::span<const std::string> pieces) {
 }
 
 // `command`'s command line with the user's own file, in double quotes where it holds a space,
-// and lookup's keys: vq-host check "C:\My Data\a.csv", vq-host lookup a.csv 1F2E3D4C.
+// and lookup's keys, or the usage's word for them where none was typed (lookup takes none):
+// vq-host check "C:\My Data\a.csv", vq-host lookup a.csv 1F2E3D4C, vq-host lookup a.csv KEY...
 std::string OwnExample(const CLI::App& command, const std::string& path,
-                       std::span<const std::string> keys) {
+                       std::span<const std::string> keys, Language language) {
   const bool quoted = path.find(' ') != std::string::npos;
   std::string example =
       "vq-host " + command.get_name() + " " + (quoted ? "\"" + path + "\"" : path);
   if (command.get_name() == "lookup") {
     for (const std::string& key : keys) example += " " + key;
+    if (keys.empty()) example += " " + Say(language, text::kUsageKeys);
   }
   return example;
+}
+
+// The command line that shows where `command`'s option goes, as typed (`option`, with its value,
+// or nothing), with the user's own file and keys where a file was typed (`file`), else the
+// usage's words: "vq-host check FILE --kind 3", "vq-host lookup r.csv KEY... --format csv".
+std::string Example(const CLI::App& command, const std::string& option, Language language,
+                    const std::string& file = {}, std::span<const std::string> keys = {}) {
+  std::string example = OwnExample(command, file, keys, language);
+  if (file.empty()) {
+    example = "vq-host " + command.get_name() + " " + Say(language, text::kUsageFile);
+    if (command.get_name() == "lookup") example += " " + Say(language, text::kUsageKeys);
+  }
+  return option.empty() ? example : example + " " + option;
 }
 
 // An option that is not vq-host's, or not the command's: which commands take it, if any. One
@@ -211,9 +218,10 @@ std::string OwnExample(const CLI::App& command, const std::string& path,
 // or after the file) lacks the command: either way the example puts it after the command (the
 // first that takes it, where none was given), with the value typed (after its "=", or the
 // argument after it), or N; a value the option does not take is refused first, so that the
-// example never shows one. `left` starts at the option.
-std::string MisplacedOption(const Parser& parser, std::span<const std::string> left,
-                            Language language) {
+// example never shows one. The example shows the file typed, and lookup's keys, where a file
+// was. `left` starts at the option.
+std::string MisplacedOption(const Parser& parser, const Options& options,
+                            std::span<const std::string> left, Language language) {
   const std::string& argument = left.front();
   const std::size_t equals = argument.find('=');
   const std::string name = argument.substr(0, equals);
@@ -248,15 +256,18 @@ std::string MisplacedOption(const Parser& parser, std::span<const std::string> l
     typed += " " + value.value_or("N");
   }
   if (given.empty()) {
-    // With no file among the arguments, the sentence asks for a file too.
+    // With no file among the arguments, the sentence asks for a file too; with one, the example
+    // shows it.
     const std::vector<std::string> rest = parser.app.remaining();
     const bool fileGiven = std::any_of(rest.begin(), rest.end(), IsPath);
-    return Say(
-        language, fileGiven ? text::kCommandFirst : text::kCommandAndFile,
-        {Example(command, typed, language), CommandsTaking(parser, name, text::kEither, language)});
+    const auto file = std::find_if(rest.begin(), rest.end(), IsRegularFile);
+    return Say(language, fileGiven ? text::kCommandFirst : text::kCommandAndFile,
+               {Example(command, typed, language, file == rest.end() ? std::string() : *file),
+                CommandsTaking(parser, name, text::kEither, language)});
   }
+  const std::string file = IsRegularFile(options.dataPath) ? options.dataPath : std::string();
   return Say(language, text::kOptionAfterCommand,
-             {name, command.get_name(), Example(command, typed, language)});
+             {name, command.get_name(), Example(command, typed, language, file, options.keys)});
 }
 
 // The first argument that nothing took: an option of no command or of another one, or typed
@@ -274,7 +285,7 @@ Refusal Unplaced(const Parser& parser, const Options& options, Language language
   }
   if (left.empty()) return {};
   const std::string& first = left.front();
-  if (IsOption(first)) return MisplacedOption(parser, left, language);
+  if (IsOption(first)) return MisplacedOption(parser, options, left, language);
   const bool noCommand = parser.app.get_subcommands().empty();
   // A file before its command (vq-host FILE check), where the command has no file of its own:
   // the example shows the file, and lookup's keys, as typed (a path with spaces in quotes).
@@ -287,13 +298,13 @@ Refusal Unplaced(const Parser& parser, const Options& options, Language language
     if (!options.dataPath.empty()) keys.push_back(options.dataPath);
     keys.insert(keys.end(), options.keys.begin(), options.keys.end());
     return Say(language, text::kCommandFirst,
-               {OwnExample(*command, *path, keys), command->get_name()});
+               {OwnExample(*command, *path, keys, language), command->get_name()});
   }
   // A path with spaces, typed without quotes, whose pieces name a file: with no command, or
   // after check (lookup takes the pieces as its keys: CheckValues).
   if (noCommand && !IsPath(first)) {
     if (const std::optional<std::string> path = JoinedPath(left)) {
-      return Say(language, text::kQuotePath, {OwnExample(*parser.check, *path, {})});
+      return Say(language, text::kQuotePath, {OwnExample(*parser.check, *path, {}, language)});
     }
   }
   if (parser.check->parsed() && !options.dataPath.empty() && options.dataPath != "-" &&
@@ -301,13 +312,13 @@ Refusal Unplaced(const Parser& parser, const Options& options, Language language
     std::vector<std::string> pieces{options.dataPath};
     pieces.insert(pieces.end(), left.begin(), left.end());
     if (const std::optional<std::string> path = JoinedPath(pieces)) {
-      return Say(language, text::kQuotePath, {OwnExample(*parser.check, *path, {})});
+      return Say(language, text::kQuotePath, {OwnExample(*parser.check, *path, {}, language)});
     }
     std::string whole = options.dataPath;
     for (const std::string& piece : left) whole += " " + piece;
     const auto [count, shown] = TooMany(left, language);
     return Say(language, text::kUnexpectedInPath,
-               {count, shown, OwnExample(*parser.check, whole, {})});
+               {count, shown, OwnExample(*parser.check, whole, {}, language)});
   }
   const auto others = std::next(left.begin(), noCommand ? 1 : 0);
   if (noCommand && IsFolder(first) && std::none_of(others, left.end(), IsRegularFile)) {
@@ -318,10 +329,12 @@ Refusal Unplaced(const Parser& parser, const Options& options, Language language
     const auto option = std::find_if(others, left.end(), [](const std::string& argument) {
       return IsOption(argument) && !IsNegativeNumber(argument);
     });
-    if (option != left.end()) return MisplacedOption(parser, {option, left.end()}, language);
+    if (option != left.end()) {
+      return MisplacedOption(parser, options, {option, left.end()}, language);
+    }
     if (others == left.end()) {
       return Say(language, text::kCommandFirst,
-                 {Example(*parser.check, "", language),
+                 {Example(*parser.check, "", language, first),
                   Say(language, text::kEither, {"check", "lookup"})});
     }
   }
@@ -394,9 +407,9 @@ Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) 
       std::size_t words = 1;
       for (std::string joined = pieces.front(); joined != *path; joined += " " + pieces[words++]) {
       }
-      return Say(
-          language, text::kQuotePath,
-          {OwnExample(*parser.lookup, *path, std::span<const std::string>(pieces).subspan(words))});
+      return Say(language, text::kQuotePath,
+                 {OwnExample(*parser.lookup, *path,
+                             std::span<const std::string>(pieces).subspan(words), language)});
     }
   }
   if (parser.lookup->parsed() && options.keys.empty()) return Say(language, text::kNeedsKey);
