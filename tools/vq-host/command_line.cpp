@@ -369,11 +369,36 @@ std::string RefusedArgument(const Parser& parser, const std::vector<std::string>
   return {};
 }
 
+// An option typed with a slash, as Windows' own commands take them (/kind for --kind), wherever
+// it landed: among the arguments nothing took, as the file, or as one of lookup's keys. Only the
+// name of a real option counts, and only where it names no file or folder ("/kind" is C:\kind
+// on Windows). Empty for none.
+std::string SlashedOption(const Parser& parser, const Options& options, Language language) {
+  std::vector<std::string> typed = parser.app.remaining();
+  for (const CLI::App* command : {parser.lookup, parser.check, parser.info}) {
+    for (const std::string& argument : command->remaining()) typed.push_back(argument);
+  }
+  typed.push_back(options.dataPath);
+  typed.insert(typed.end(), options.keys.begin(), options.keys.end());
+  for (const std::string& argument : typed) {
+    if (argument.size() < 3 || argument[0] != '/' || IsPath(argument)) continue;
+    const std::string name = "--" + argument.substr(1, argument.find('=') - 1);
+    if (parser.app.get_option_no_throw(name) != nullptr ||
+        !CommandsTaking(parser, name, text::kBoth, language).empty()) {
+      return Say(language, text::kOneHyphen, {argument.substr(0, argument.find('=')), name});
+    }
+  }
+  return {};
+}
+
 // Checks what was typed and fills in the rest of `options`; returns a usage error.
 Refusal CheckValues(const Parser& parser, const Typed& typed, Options& options) {
   const Language language = options.language;
   if (!typed.language.empty() && !LanguageNamed(typed.language)) {
     return Say(language, text::kBadLanguage, {typed.language});
+  }
+  if (std::string slashed = SlashedOption(parser, options, language); !slashed.empty()) {
+    return slashed;
   }
   if (Refusal unplaced = Unplaced(parser, options, language); !unplaced.empty()) return unplaced;
   for (const auto& [name, value] :

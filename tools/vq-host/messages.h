@@ -402,7 +402,8 @@ inline constexpr Message kOneFileAtATime{
     "ドロップする場合も、ファイルは 1 つずつにしてください"};
 inline constexpr Message kUnknownOption{"there is no option {0}",
                                         "{0} というオプションはありません"};
-// An option typed with one hyphen where it takes two: {1} the option as it is written.
+// An option typed with one hyphen where it takes two, or with a slash, as Windows' own commands
+// take theirs: {0} as typed, {1} the option as it is written.
 inline constexpr Message kOneHyphen{
     "there is no option {0}: the option is {1}, with two hyphens",
     "{0} というオプションはありません。オプションは {1} です（ハイフン 2 つ）"};
