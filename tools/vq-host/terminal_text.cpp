@@ -1,6 +1,7 @@
 #include "tools/vq-host/terminal_text.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "tools/vq-host/output_streams.h"
@@ -172,6 +173,21 @@ bool JoinsWords(const std::vector<Character>& chars, std::size_t i) {
          chars[after].part == Part::Hiragana;
 }
 
+// Whether the line never breaks before chars[i], for what the two characters around the boundary
+// alone do not show: a single hiragana between two kanji, unless it is a particle (行を削除,
+// 今は検索), is the okurigana inside a word (受け付け, 取り除き, 読み込み), which a break would
+// split; and a label keeps the 「 that quotes its value (タイトル「K2」, 年「2097」).
+bool KeepsTogether(const std::vector<Character>& chars, std::size_t i) {
+  constexpr std::u32string_view kParticles = U"はがをにでとのもへやか";
+  const Part after = chars[i].part, before = chars[i - 1].part;
+  if (after == Part::Kanji && before == Part::Hiragana && i >= 2 &&
+      chars[i - 2].part == Part::Kanji && kParticles.find(chars[i - 1].c) == kParticles.npos) {
+    return true;
+  }
+  return (chars[i].c == 0x300C || chars[i].c == 0x300E) &&
+         (before == Part::Kanji || before == Part::Katakana);
+}
+
 }  // namespace
 
 std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
@@ -211,6 +227,7 @@ std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width) {
       return JoinsWords(chars, i) || singleSpace(i - 1) ? Break::Never : Break::Good;
     }
     if (isSpace(i) || isSpace(i - 1)) return Break::Never;
+    if (KeepsTogether(chars, i)) return Break::Never;
     return BreakBetween(chars[i - 1].part, chars[i].part, chars[i].c);
   };
 

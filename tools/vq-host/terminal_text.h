@@ -22,9 +22,10 @@ int CodePointWidth(char32_t c);
 // `utf8` laid out in lines of at most `width` columns, broken between words: at a space (which
 // goes), and in Japanese between two characters where a line may break. A break never falls
 // inside a word of ASCII letters and digits, between two kanji or two katakana, before hiragana
-// (so a particle or an ending stays with its word), before a closing mark (、。」）ー) or after an
-// opening one (「（), nor on either side of ～, nor inside a Shift_JIS character that --raw
-// carries (output_streams.h). Where a line has a break after a space, a closing mark or before an
+// (so a particle or an ending stays with its word), after a single hiragana between two kanji
+// (the okurigana of 受け付け), before a closing mark (、。」）ー) or after an opening one (「（),
+// between a kanji or katakana label and the 「 that quotes its value (年「2097」), nor on either
+// side of ～, nor inside a Shift_JIS character that --raw carries (output_streams.h). Where a line has a break after a space, a closing mark or before an
 // opening one, the last of those is taken; otherwise the last other break; a word wider than
 // `width` is cut where it reaches it.
 std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width);
