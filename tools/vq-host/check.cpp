@@ -277,14 +277,6 @@ std::string StandingWords(Standing standing, std::string_view key, int kind, Lan
   return Say(language, text::kAtLineEnd);
 }
 
-// How a key stands alike in two lines (of one rank), in words.
-std::string AlikeWords(Standing there, Standing here, std::string_view key, int kind,
-                       Language language) {
-  // Of one rank, two ways differ only as a line's start and its end.
-  if (there == here) return StandingWords(there, key, kind, language);
-  return Say(language, text::kAtLineEdge);
-}
-
 // For the keys whose answers are another record's (`keys`, ascending indexes into the key
 // table), the line where the plug-in's match stands (winning_line.h), where it was read.
 struct Winners {
@@ -401,9 +393,16 @@ class Judge {
                      {line, title, StandingWords(standing, key, kind, language),
                       StandingWords(*here, key, kind, language)});
         }
+        // Of one rank, two ways differ only as a line's start and its end.
         if (here && !RanksAbove(*here, standing) && w.lineNumber < r.lineNumber) {
-          return Say(language, duplicate ? text::kSameKeyComesFirst : text::kFindsComesFirst,
-                     {line, title, AlikeWords(standing, *here, key, kind, language)});
+          if (duplicate) return Say(language, text::kSameKeyComesFirst, {line, title});
+          if (standing == *here) {
+            return Say(language, text::kFindsComesFirst,
+                       {line, title, StandingWords(standing, key, kind, language)});
+          }
+          return Say(language, text::kFindsRanksWith,
+                     {line, title, StandingWords(standing, key, kind, language),
+                      StandingWords(*here, key, kind, language)});
         }
       }
     }

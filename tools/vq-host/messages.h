@@ -251,21 +251,32 @@ inline constexpr Message kFindsAnother{
     "the key finds another record, not this one (title \"{0}\")",
     "このレコードではなく別のレコードが見つかります（タイトル「{0}」）"};
 // Why the key finds the record on another line (winning_line.h): the way the key stands there
-// wins over the way it stands here, or both stand alike and that line comes first. {0} that line,
-// {1} its title, {2} how the key stands there, {3} how it stands here; a duplicate key, in the
-// key field of both lines, is named as such.
+// wins over the way it stands here, or both rank alike and that line comes first: they stand the
+// same way, or one at a line's start and the other at a line's end. {0} that line, {1} its title,
+// {2} how the key stands there, {3} how it stands here; a duplicate key, in the key field of both
+// lines, is named as such. Where that line wins only by coming first, moving this record above it
+// helps as well as changing its field (which may be another item's title, not the user's to
+// change); where it wins by how the key stands, only the change helps.
 inline constexpr Message kFindsWinsOver{
     "the key finds the record on line {0} (title \"{1}\"), not this one: a key {2}, as there, "
     "wins over one {3}, as here. Change the field on line {0} that holds it",
-    "{0} 行目ではキーが{2}あり、{3}あるキー（この行）より優先されるため、このレコードではなく "
+    "{0} 行目ではキーが{2}あり、{3}あるこの行のキーより優先されるため、このレコードではなく "
     "{0} 行目のレコード（タイトル「{1}」）が見つかります。{0} 行目の、キーと同じ値のフィールドを"
     "変更してください"};
 inline constexpr Message kFindsComesFirst{
     "the key finds the record on line {0} (title \"{1}\"), not this one: it stands {2} there as "
-    "here, and the first such line in the file wins. Change the field on line {0} that holds it",
+    "here, and the first such line in the file wins. Change the field on line {0} that holds it, "
+    "or move this record above line {0}",
     "{0} 行目にもキーがこの行と同じく{2}あり、ファイル内で先にあるため、このレコードではなく "
     "{0} 行目のレコード（タイトル「{1}」）が見つかります。{0} 行目の、キーと同じ値のフィールドを"
-    "変更してください"};
+    "変更するか、この行を {0} 行目より前に移動してください"};
+inline constexpr Message kFindsRanksWith{
+    "the key finds the record on line {0} (title \"{1}\"), not this one: a key {2}, as there, "
+    "ranks with one {3}, as here, and the first such line in the file wins. Change the field on "
+    "line {0} that holds it, or move this record above line {0}",
+    "{0} 行目ではキーが{2}あり、{3}あるこの行のキーと優先順位が同じため、このレコードではなく、"
+    "ファイル内で先にある {0} 行目のレコード（タイトル「{1}」）が見つかります。{0} 行目の、"
+    "キーと同じ値のフィールドを変更するか、この行を {0} 行目より前に移動してください"};
 inline constexpr Message kSameKeyWinsOver{
     "the same key is also on line {0} (title \"{1}\"), and the key finds that record: a key {2}, "
     "as there, wins over one {3}, as here. Delete one of the two records, or correct a key",
@@ -284,7 +295,6 @@ inline constexpr Message kPaddedBetweenCommas{"padded with zeros to {0}, between
                                               "先頭に 0 を補った {0} の形でカンマの間に"};
 inline constexpr Message kAtLineStart{"at the start of a line", "行頭に"};
 inline constexpr Message kAtLineEnd{"at the end of a line", "行末に"};
-inline constexpr Message kAtLineEdge{"at the start or end of a line", "行頭か行末に"};
 inline constexpr Message kYearEmpty{"the year is empty, so it is rejected",
                                     "年が空のため受け付けられません"};
 // The plug-in reads a year's leading number (lookup/year.h): a year that is more than its number
