@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -80,11 +81,15 @@ struct Size {
   int repetitions;  // 0: as the command line says; fewer for the largest, to keep the run short,
                     // each of them long enough for several calls (one call reads 1 GB twice)
 };
+// A 32-bit process cannot hold the four texts of 1 GB (nor two): its run stops at 100 MB.
 const Size kSizes[] = {{"256KB", 256u << 10, true, 0},
                        {"1MB", 1u << 20, true, 0},
                        {"10MB", 10u << 20, true, 0},
                        {"100MB", 100u << 20, false, 0},
-                       {"1GB", std::size_t{1} << 30, false, 3}};
+#if UINTPTR_MAX > 0xFFFFFFFFu
+                       {"1GB", std::size_t{1} << 30, false, 3}
+#endif
+};
 
 struct Scenario {
   const char* name;

@@ -6,16 +6,16 @@
 # The solid line of a data set is the mean of its fixed-key full scans, the dashed line the median
 # of the 32 random checksum keys, each framed in the last record. A path this processor cannot
 # run has no lines, and its panel says so.
-set terminal svg size 1380,460 dynamic font "sans,12" background "white"
+set terminal svg size 1380,600 dynamic font "sans,12" background "white"
 set output output
 set multiplot layout 1,3 title "Lookup time as a multiple of a NUL scan of the path's own width over the same text\n{/*0.8 ".machine."}"
 set logscale x 2
-set xtics ("256 KB" 262144, "1 MB" 1048576, "10 MB" 10485760, "100 MB" 104857600, "1 GB" 1073741824)
-set xrange [200000:1400000000]
-set yrange [0:12]
+set xtics ("256 KB" 262144, "1 MB" 1048576, "10 MB" 10485760, "100 MB" 104857600)
+set xrange [200000:140000000]
+set yrange [0:6]
 set ylabel "× the path's NUL scan"
 set grid ytics
-set key top right
+set key below font ",10" samplen 2 maxrows 3
 set style data linespoints
 # awk keeps one data set's rows of one path and kind of case, averaged, in size order.
 fixed(data, path) = sprintf("< awk -F'\\t' '$1 == \"%s\" && $4 == \"%s\" && $3 !~ /^random/ {s[$2] += $5; n[$2]++} END {for (b in s) print b, s[b] / n[b]}' %s | sort -n", data, path, ratios)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the optimised library and runs the benchmarks (not part of the tests):
-#   scripts/bench.sh [ARGS]        the lookups in 32-bit code, as the DLL is compiled (-m32
-#                                  -march=i686: what users run), and with no arguments the chart
+#   scripts/bench.sh [ARGS]        the lookups in 32-bit code (up to 100 MB), as the DLL is
+#                                  compiled (-m32 -march=i686: what users run), and with no
+#                                  arguments the chart
 #   scripts/bench.sh --64 [ARGS]   the lookups in the native 64-bit build
 #   scripts/bench.sh --check [...] vq-host check on 12,000 and 120,000 records, and lookup of
 #                                  5,000 keys
@@ -45,7 +46,7 @@ ratios=build/$preset/lookup-ratios.tsv
 if [ $# -eq 0 ] && [ "$preset" = bench-i386 ]; then
   machine=$(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1)
   family=$(sed -n 's/^cpu family[^:]*: //p' /proc/cpuinfo | head -1)
-  gnuplot -e "ratios='$ratios'; machine='$machine (family $family), 32-bit code, $(nproc) cores'; \
+  gnuplot -e "ratios='$ratios'; machine='$machine (family $family), 32-bit code, $(getconf _NPROCESSORS_ONLN) cores'; \
               output='bench/lookup-ratios.svg'" bench/plot_ratios.gp
   echo "drawn: bench/lookup-ratios.svg"
 fi

@@ -123,7 +123,8 @@ std::string Records(std::size_t records) {
 }
 
 // The allocations of `run` on data of n records, for n and 4n: what grows with the keys is what
-// each key costs. Vectors that grow by doubling add a few, and each thread's buffers a few more.
+// each key costs. Vectors that grow by doubling add a few, and each thread's buffers a few more;
+// a thread that finds no work left allocates none, so the larger run may even count fewer.
 template <class Run>
 void ExpectNoAllocationPerKey(const char* what, Run run) {
   std::size_t counted[2] = {};
@@ -135,7 +136,7 @@ void ExpectNoAllocationPerKey(const char* what, Run run) {
     counting = false;
     counted[i] = allocations;
   }
-  EXPECT_LT(counted[1] - counted[0], 400u)
+  EXPECT_LT(counted[1], counted[0] + 400u)
       << what << ": " << counted[0] << " allocations for 2,000 keys, " << counted[1]
       << " for 8,000";
 }
