@@ -25,9 +25,9 @@ int CodePointWidth(char32_t c);
 // (so a particle or an ending stays with its word), after a single hiragana between two kanji
 // (the okurigana of 受け付け), before a closing mark (、。」）ー) or after an opening one (「（),
 // between a kanji or katakana label and the 「 that quotes its value (年「2097」), nor on either
-// side of ～, nor inside a Shift_JIS character that --raw carries (output_streams.h). Where a line has a break after a space, a closing mark or before an
-// opening one, the last of those is taken; otherwise the last other break; a word wider than
-// `width` is cut where it reaches it.
+// side of ～, nor inside a Shift_JIS character that --raw carries (output_streams.h). Where a line
+// has a break after a space, a closing mark or before an opening one, the last of those is taken;
+// otherwise the last other break; a word wider than `width` is cut where it reaches it.
 std::vector<std::string> WrapToWidth(std::string_view utf8, std::size_t width);
 
 // The text padded with spaces to `width` columns.
