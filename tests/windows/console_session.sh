@@ -59,15 +59,17 @@ case $scenario in
     # (No argument may choose the language here: it is the case's display language, English.)
     line="LC_ALL=C.UTF-8 $wine_line $exe"
     shows=("To check rename data, drop its file onto vq-host.exe."
-           "For the commands and options, type vq-host --help in a Command Prompt."
+           "For the commands and options, open a Command Prompt in the folder of"
+           "vq-host.exe and type vq-host --help."
            "Press Enter to close this window.")
     hides=("Usage:" "--key-field")
     ;;
   double_click_japanese)
     mode=waits
     line="LC_ALL=C.UTF-8 $wine_line $exe"
-    shows=("検査するファイルを vq-host.exe にドラッグ アンド ドロップしてください。"
-           "使い方は、コマンド プロンプトで vq-host --help と入力すると表示されます。"
+    shows=("リネームデータのファイルを vq-host.exe にドラッグ アンド ドロップしてください。"
+           "コマンドとオプションの説明は、vq-host.exe のあるフォルダーで"
+           "コマンド プロンプトを開き、vq-host --help と入力すると表示されます。"
            "Enter キーを押すと、このウィンドウが閉じます。")
     hides=("プラグインでリネームデータを" "--key-field" "drop its file")
     ;;

@@ -376,13 +376,16 @@ inline constexpr Message kCheckingKeys{"checking keys", "キーを検査中"};
 inline constexpr Message kLookingUpKeys{"looking up keys", "キーを検索中"};
 inline constexpr Message kPressEnter{"Press Enter to close this window",
                                      "Enter キーを押すと、このウィンドウが閉じます"};
-// Started with no arguments in a window of its own (a double click): how it is used, in two
-// lines, before the wait for Enter.
+// Started with no arguments in a window of its own (a double click): how it is used, and where
+// the help is, before the wait for Enter. A Command Prompt opened from the Start menu starts in
+// the user's own folder, where vq-host is not found, so the folder is named.
 inline constexpr Message kDropAFile{
     "To check rename data, drop its file onto vq-host.exe.\n"
-    "For the commands and options, type vq-host --help in a Command Prompt.",
-    "検査するファイルを vq-host.exe にドラッグ アンド ドロップしてください。\n"
-    "使い方は、コマンド プロンプトで vq-host --help と入力すると表示されます。"};
+    "For the commands and options, open a Command Prompt in the folder of\n"
+    "vq-host.exe and type vq-host --help.",
+    "リネームデータのファイルを vq-host.exe にドラッグ アンド ドロップしてください。\n"
+    "コマンドとオプションの説明は、vq-host.exe のあるフォルダーで\n"
+    "コマンド プロンプトを開き、vq-host --help と入力すると表示されます。"};
 // Keys read from a console (lookup FILE -), before the first: how to end them.
 #if defined(_WIN32)
 inline constexpr Message kEndKeys{
