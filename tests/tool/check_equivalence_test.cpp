@@ -89,9 +89,9 @@ TEST(CheckEquivalence, KeyEndingInCrResolvesToALineEnd) {
       std::string("R1,first,m") + kRest + "JP\r,second,m" + kRest,
       "line 3 (key JP\\x0d):\n"
       "  the key finds the record on line 2 (title \"first\"), not this one: a key at\n"
-      "  the end of a line, as there, ranks with one at the start of a line, as here,\n"
-      "  and the first such line in the file wins. Change the field on line 2 that\n"
-      "  holds it, or move this record above line 2.\n"
+      "  the end of a line, as there, ranks equally with one at the start of a line,\n"
+      "  as here, and the first such line in the file wins. Change the field on line 2\n"
+      "  that holds it, or move this record above line 2.\n"
       "2 records:\n  1 fine\n  0 not found\n  1 finds another record\n"
       "  0 with a rejected year\n  0 with too few fields\n");
 }

@@ -59,8 +59,8 @@ case $scenario in
     # (No argument may choose the language here: it is the case's display language, English.)
     line="LC_ALL=C.UTF-8 $wine_line $exe"
     shows=("To check rename data, drop its file onto vq-host.exe."
-           "For the commands and options, open a Command Prompt in the folder of"
-           "vq-host.exe and type vq-host --help."
+           "For the commands and options, open a Command Prompt in the folder that"
+           "holds vq-host.exe and type vq-host --help."
            "Press Enter to close this window.")
     hides=("Usage:" "--key-field")
     ;;

@@ -531,8 +531,8 @@ int RunCommandLine(const std::vector<std::string>& typed, Language language, boo
   Typed values;
   Parser parser(options, values);
 
-  // Double-clicked: how to use it, in two lines, rather than the help, which would scroll them
-  // out of the window.
+  // Double-clicked: how to use it and where the help is, in three lines, rather than the help,
+  // which would scroll them out of the window.
   if (arguments.size() <= 1 && ownConsole) {
     std::cout << Say(language, text::kDropAFile) << '\n';
     return kUsageError;

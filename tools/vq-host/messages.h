@@ -272,8 +272,8 @@ inline constexpr Message kFindsComesFirst{
     "変更するか、この行を {0} 行目より前に移動してください"};
 inline constexpr Message kFindsRanksWith{
     "the key finds the record on line {0} (title \"{1}\"), not this one: a key {2}, as there, "
-    "ranks with one {3}, as here, and the first such line in the file wins. Change the field on "
-    "line {0} that holds it, or move this record above line {0}",
+    "ranks equally with one {3}, as here, and the first such line in the file wins. Change the "
+    "field on line {0} that holds it, or move this record above line {0}",
     "{0} 行目ではキーが{2}あり、{3}あるこの行のキーと優先順位が同じため、このレコードではなく、"
     "ファイル内で先にある {0} 行目のレコード（タイトル「{1}」）が見つかります。{0} 行目の、"
     "キーと同じ値のフィールドを変更するか、この行を {0} 行目より前に移動してください"};
@@ -381,8 +381,8 @@ inline constexpr Message kPressEnter{"Press Enter to close this window",
 // the user's own folder, where vq-host is not found, so the folder is named.
 inline constexpr Message kDropAFile{
     "To check rename data, drop its file onto vq-host.exe.\n"
-    "For the commands and options, open a Command Prompt in the folder of\n"
-    "vq-host.exe and type vq-host --help.",
+    "For the commands and options, open a Command Prompt in the folder that\n"
+    "holds vq-host.exe and type vq-host --help.",
     "リネームデータのファイルを vq-host.exe にドラッグ アンド ドロップしてください。\n"
     "コマンドとオプションの説明は、vq-host.exe のあるフォルダーで\n"
     "コマンド プロンプトを開き、vq-host --help と入力すると表示されます。"};
