@@ -208,18 +208,21 @@ inline constexpr Message kHeaderIsRecord{
     "レコードは見つかりません。この行の前に見出しの行を追加してください"};
 // A spreadsheet saves a cell that holds a comma in double quotes; the plug-in reads no quotes.
 // Said once, at the first such line, with how many lines hold such a field: {0} the field as it
-// stands, quotes and all, {1} the count.
+// stands, quotes and all, {1} the count. Alone, the line needs no count in either language.
 inline constexpr Message kQuotedComma{
-    "a field in double quotes holds a comma ({0}), as on {1} lines in all, but the plug-in reads "
-    "no quotes, so the comma splits the field. Take such commas out of the cells, and save the "
-    "file without quotes around fields",
-    "二重引用符で囲まれ、カンマを含むフィールド（{0}）が {1} 行にありますが、プラグインは引用符を"
-    "読まないため、そのカンマでフィールドが分かれます。セルからそのようなカンマを取り除き、"
-    "フィールドを引用符で囲まずに保存してください",
+    "{1} lines, this one first, hold a field in double quotes with a comma in it ({0} here), but "
+    "the plug-in reads no quotes, so each such comma splits its field. Take such commas out of "
+    "the cells, and save the file without quotes around fields",
+    "この行を含む {1} 行に、二重引用符で囲まれ、カンマを含むフィールド（この行では {0}）があり"
+    "ますが、プラグインは引用符を読まないため、そのカンマでフィールドが分かれます。セルからその"
+    "ようなカンマを取り除き、フィールドを引用符で囲まずに保存してください",
     "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so the comma "
     "splits the field. Take the comma out of the cell, and save the file without quotes around "
     "fields",
-    nullptr, 1};
+    "二重引用符で囲まれ、カンマを含むフィールド（{0}）がありますが、プラグインは引用符を読まない"
+    "ため、そのカンマでフィールドが分かれます。セルからそのカンマを取り除き、フィールドを引用符で"
+    "囲まずに保存してください",
+    1};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
