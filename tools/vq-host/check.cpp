@@ -421,10 +421,17 @@ class Judge {
     const std::string shown = Show(std::string(year), settings_.raw);
     const std::string earliest = std::to_string(vq::kEarliestYear);
     const std::string latest = std::to_string(vq::kLatestYear);
-    if (const std::optional<std::string> half = HalfWidthYear(year, settings_.utf8Text)) {
-      return AcceptedYear(*half)
-                 ? Say(language, text::kYearFullWidth, {shown, *half})
-                 : Say(language, text::kYearFullWidthOutside, {shown, *half, earliest, latest});
+    if (const std::optional<HalfWidthNumber> half = HalfWidthYear(year, settings_.utf8Text)) {
+      const bool accepted = AcceptedYear(half->number);
+      if (half->fullWidthDigits) {
+        return accepted ? Say(language, text::kYearFullWidth, {shown, half->number})
+                        : Say(language, text::kYearFullWidthOutside,
+                              {shown, half->number, earliest, latest});
+      }
+      const std::string spaces = std::to_string(half->fullWidthSpaces);
+      return accepted ? Say(language, text::kYearFullWidthSpace, {shown, half->number, spaces})
+                      : Say(language, text::kYearFullWidthSpaceOutside,
+                            {shown, half->number, earliest, latest, spaces});
     }
     const std::optional<std::string> number = LeadingNumber(year);
     if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&

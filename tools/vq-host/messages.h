@@ -319,17 +319,40 @@ inline constexpr Message kYearQuoted{
     "年「{0}」は、二重引用符も年の一部として読まれるため、数字で始まらず受け付けられません。"
     "フィールドを引用符で囲まずに保存してください"};
 // Full-width digits and spaces are no digits or spaces to the plug-in: {1} the number in
-// half-width digits.
+// half-width digits. Where the digits are half-width already, only the full-width spaces before
+// them are to go: {2} (after the range, {4}) how many there are.
 inline constexpr Message kYearFullWidth{
-    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
-    "spaces, so it is rejected: type it in half-width digits ({1})",
-    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
-    "として読みません）。半角数字で {1} と入力してください"};
+    "the year \"{0}\" holds full-width characters, and the plug-in reads digits and spaces only "
+    "in half-width form, so it is rejected: type it in half-width digits ({1})",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインが数字や空白として読むのは半角"
+    "だけです）。半角数字で {1} と入力してください"};
 inline constexpr Message kYearFullWidthOutside{
-    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
-    "spaces, so it is rejected; in half-width digits, {1} is outside the range {2} to {3} too",
-    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
-    "として読みません）。半角数字の {1} も {2}～{3} の範囲外です"};
+    "the year \"{0}\" holds full-width characters, and the plug-in reads digits and spaces only "
+    "in half-width form, so it is rejected; even in half-width digits, {1} would be outside the "
+    "range {2} to {3}",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインが数字や空白として読むのは半角"
+    "だけです）。半角数字で入力しても、{1} は {2}～{3} の範囲外です"};
+inline constexpr Message kYearFullWidthSpace{
+    "the year \"{0}\" has {2} full-width spaces before its digits, which the plug-in does not "
+    "read as spaces, so it is rejected: delete them ({1})",
+    "年「{0}」は数字の前に全角の空白が {2} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。空白を削除して {1} にしてください",
+    "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
+    "as a space, so it is rejected: delete the space ({1})",
+    "年「{0}」は数字の前に全角の空白があり、プラグインはこれを空白として読まないため"
+    "受け付けられません。空白を削除して {1} にしてください",
+    2};
+inline constexpr Message kYearFullWidthSpaceOutside{
+    "the year \"{0}\" has {4} full-width spaces before its digits, which the plug-in does not "
+    "read as spaces, so it is rejected; even without them, {1} would be outside the range {2} to "
+    "{3}",
+    "年「{0}」は数字の前に全角の空白が {4} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。空白を削除しても、{1} は {2}～{3} の範囲外です",
+    "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
+    "as a space, so it is rejected; even without it, {1} would be outside the range {2} to {3}",
+    "年「{0}」は数字の前に全角の空白があり、プラグインはこれを空白として読まないため"
+    "受け付けられません。空白を削除しても、{1} は {2}～{3} の範囲外です",
+    4};
 inline constexpr Message kYearMeansNone{
     "the year \"{0}\" means \"no year\" to the plug-in, so it is rejected",
     "年「{0}」は「年なし」を表す値のため受け付けられません"};
