@@ -437,7 +437,11 @@ class Judge {
     if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
         year.back() == '"') {
       const std::optional<std::string> inside = LeadingNumber(year.substr(1, year.size() - 2));
-      if (inside && AcceptedYear(*inside)) return Say(language, text::kYearQuoted, {shown});
+      if (inside) {
+        return AcceptedYear(*inside)
+                   ? Say(language, text::kYearQuoted, {shown})
+                   : Say(language, text::kYearQuotedOutside, {shown, *inside, earliest, latest});
+      }
     }
     if (code == vq::ResultYearOutOfRange && !number) {
       return Say(language, text::kYearNoNumber, {shown});

@@ -312,12 +312,20 @@ inline constexpr Message kYearNoNumber{
     "the year \"{0}\" does not start with a number, so it is rejected",
     "年「{0}」は数字で始まっていないため受け付けられません"};
 // A year in double quotes, as some spreadsheets save every cell: the plug-in reads the quote as
-// the year's first byte, though what the quotes hold is a year it accepts.
+// the year's first byte. {0} the year with the file's quotes, which the English shows as they
+// stand, not in quotes of its own. Where what the quotes hold is a year the plug-in accepts,
+// saving without quotes is the remedy; where it is a number out of range ({1}), it would be
+// rejected anyway.
 inline constexpr Message kYearQuoted{
-    "the year \"{0}\" is in double quotes, which the plug-in reads as part of it, so it does not "
-    "start with a number and is rejected: save the file without quotes around fields",
+    "the year {0} is saved in double quotes, which the plug-in reads as part of it, so it does "
+    "not start with a number and is rejected: save the file without quotes around fields",
     "年「{0}」は、二重引用符も年の一部として読まれるため、数字で始まらず受け付けられません。"
     "フィールドを引用符で囲まずに保存してください"};
+inline constexpr Message kYearQuotedOutside{
+    "the year {0} is saved in double quotes, which the plug-in reads as part of it, so it is "
+    "rejected; {1} is outside the range {2} to {3} as well",
+    "年「{0}」は、二重引用符も年の一部として読まれるため受け付けられません。また、{1} は "
+    "{2}～{3} の範囲外です"};
 // Full-width digits and spaces are no digits or spaces to the plug-in: {1} the number in
 // half-width digits. Where the digits are half-width already, only the full-width spaces before
 // them are to go: {2} (after the range, {4}) how many there are.
