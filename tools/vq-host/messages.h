@@ -182,9 +182,9 @@ inline constexpr Message kShiftJisAfterMark{
     "{0} starts with a UTF-8 byte order mark, but its text is not UTF-8: Quillmoor 2 reads it as "
     "Shift_JIS, while an editor may take it for UTF-8 and garble it. Save it as Shift_JIS without "
     "the mark, in an editor that shows its Japanese correctly",
-    "{0}の本文は UTF-8 ではないのに、先頭に UTF-8 の BOM があるため、エディターによっては UTF-8 と"
-    "見なされて文字化けします（Quillmoor 2 は Shift_JIS として読み込みます）。日本語が正しく"
-    "表示されるエディターで、BOM なしの Shift_JIS で保存し直してください"};
+    "{0}は、先頭に UTF-8 の BOM がありますが、本文は UTF-8 ではありません（Quillmoor 2 は "
+    "Shift_JIS として読み込みます）。エディターによっては UTF-8 と見なして文字化けするため、日本語"
+    "が正しく表示されるエディターで、BOM なしの Shift_JIS で保存し直してください"};
 
 // check's report: one sentence for each record that does not come back to itself, after the
 // line it stands on (and its key), then the summary: a heading, and a label for each count on a
