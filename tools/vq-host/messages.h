@@ -602,13 +602,15 @@ inline constexpr Message kFileChanged{
 inline constexpr Message kOutputReaderGone{
     "the output was cut short: the program reading it (more, say) ended before vq-host had "
     "written all of it",
-    "出力は途中までです。出力を読み込むプログラム（more など）が、vq-host がすべて書き込む前に"
-    "終了しました"};
+    "出力は途中で切れています。出力を読み込むプログラム（more など）が、vq-host がすべてを書き込む"
+    "前に終了しました"};
 inline constexpr Message kOutputDiskFull{
     "the output was cut short: the disk is full, so the file holds only part of it",
     "ディスクがいっぱいのため、出力は途中までしか書き込まれていません"};
-inline constexpr Message kOutputFailed{"the output was cut short: it could not be written",
-                                       "出力を書き込めなかったため、出力は途中までです"};
+// Any other failure, followed by the error's code or the system's own text.
+inline constexpr Message kOutputFailed{
+    "the output was cut short: the rest of it could not be written",
+    "出力を最後まで書き込めませんでした"};
 inline constexpr Message kNote{"note: {0}", "注意：{0}"};
 inline constexpr Message kLossyOutput{
     "some characters cannot be written in code page {0}, so they were written as \"?\"",
