@@ -113,11 +113,15 @@ inline constexpr Message kNotText{
     "「{0}」はテキスト ファイルではありません（{2} 行目に文字ではないバイト {1} があります）。"
     "リネームデータ（カンマ区切りのテキスト ファイル）を指定してください"};
 // Lines that end in CR alone, as some programs save them: to Quillmoor 2 the text is one line.
+// On Windows such a file comes mostly from Excel's Mac type of CSV, so the type to choose instead
+// is named, as Excel names both.
 inline constexpr Message kCrLineEnds{
     "\"{0}\" has lines that end in CR alone, which Quillmoor 2 does not read as line ends: save "
-    "it again with Windows' line ends (CR LF)",
+    "it again with Windows' line ends (CR LF); in Excel, save it as \"CSV (Comma delimited)\", "
+    "not \"CSV (Macintosh)\"",
     "「{0}」の行末は CR だけで、Quillmoor 2 はこれを行の区切りとして読みません。行末を Windows の "
-    "CR LF にして保存し直してください"};
+    "CR LF にして保存し直してください（Excel では「CSV (Macintosh)」ではなく「CSV (コンマ区切り)」"
+    "で保存します）"};
 // A file of a well-known kind that is no text (file_form.h): what it is, and what to do instead.
 inline constexpr Message kExcelWorkbook{
     "\"{0}\" is an Excel workbook, not a text file: in Excel, use Save As with the type \"CSV "
