@@ -86,7 +86,7 @@ claims=(
   "en|a field in double quotes with a comma inside, as a spreadsheet saves a cell that holds a comma: the plug-in reads no quotes, so the comma splits the field;|../quoted-commas.csv|1|line 2: 3 lines, this one first, hold a field in double quotes with a comma in it|"
   "ja|カンマを含むフィールドを囲む二重引用符。表計算ソフトは、カンマを含むセルを二重引用符で囲んで保存しますが、プラグインは引用符を読まないため、カンマでフィールドが分かれます。|../quoted-commas.csv|1|2 行目：この行を含む 3 行に、二重引用符で囲まれ、カンマを含むフィールド|"
   "en|a record on line 1, which is the header's line (add a header line above it);|../no-header.csv|1|line 1 (key A1): this looks like a record, but line 1 is the header|"
-  "ja|見出しの行である 1 行目にあるレコード（その前に見出しの行を追加します）。|../no-header.csv|1|1 行目（キー A1）：レコードのように見えますが、1 行目は見出しとして扱われ|"
+  "ja|見出しの行である 1 行目にあるレコード（その前に見出しの行を追加します）。|../no-header.csv|1|1 行目（キー A1）：この行はレコードのようですが、1 行目は見出しの行で|"
   "en|the same key on two records.|../finds-another.csv|1|line 3 (key K1): the same key is also on line 2|"
   "ja|2 つのレコードにある同じキー。|../finds-another.csv|1|3 行目（キー K1）：同じキーが 2 行目にもあり|"
   "en|has lines that end in CR alone|cr-line-ends.csv|2||has lines that end in CR alone"

@@ -208,8 +208,8 @@ inline constexpr Message kSpacesOnly{
 inline constexpr Message kHeaderIsRecord{
     "this looks like a record, but line 1 is the header, which the plug-in never reads, so the "
     "record is never found. Add a header line above it",
-    "レコードのように見えますが、1 行目は見出しとして扱われ、プラグインが読まないため、この"
-    "レコードは見つかりません。この行の前に見出しの行を追加してください"};
+    "この行はレコードのようですが、1 行目は見出しの行で、プラグインは読まないため、このレコードは"
+    "見つかりません。この行の前に見出しの行を追加してください"};
 // A spreadsheet saves a cell that holds a comma in double quotes; the plug-in reads no quotes.
 // Said once, at the first such line, with how many lines hold such a field: {0} the field as it
 // stands, quotes and all, {1} the count. Alone, the line needs no count in either language.
