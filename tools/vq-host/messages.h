@@ -90,11 +90,18 @@ inline constexpr Message kSystemSays{" (the system says: {0})",
 inline constexpr Message kIsFolder{
     "\"{0}\" is a folder: name the rename data file itself",
     "「{0}」はフォルダーです。リネームデータのファイルそのものを指定してください"};
+// A path that holds a quote, which came from a \" that closed nothing; the second where more
+// of the command line followed the quote and came with it into the path.
 inline constexpr Message kQuoteHint{
     " (in a quoted path that ends in \\, Windows reads the closing quote as part of the path: "
     "leave out the last \\, as in \"C:\\My Data\")",
     "（引用符で囲んだパスの最後に \\ があると、閉じる引用符がパスの一部として読まれます。"
     "\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
+inline constexpr Message kQuoteHintFollowed{
+    " (in a quoted path that ends in \\, Windows reads the closing quote, and what follows it, as "
+    "part of the path: leave out the last \\, as in \"C:\\My Data\")",
+    "（引用符で囲んだパスの最後に \\ があると、閉じる引用符と、その後ろに続く部分がパスの一部と"
+    "して読まれます。\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
 inline constexpr Message kEmpty{
     "\"{0}\" is empty: check that you gave the right file, or save the rename data again",
     "「{0}」は空です。リネームデータのファイルを指定し直すか、保存し直してください"};
