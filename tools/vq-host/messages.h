@@ -624,7 +624,7 @@ inline constexpr Message kOutputFailed{
     "出力を最後まで書き込めませんでした"};
 inline constexpr Message kNote{"note: {0}", "注意：{0}"};
 inline constexpr Message kLossyOutput{
-    "some characters cannot be written in code page {0}, so they were written as \"?\"",
+    "some characters have no place in code page {0}, so they were written as \"?\"",
     "コード ページ {0} で表せない文字があったため、「?」として出力しました"};
 inline constexpr Message kLossyAdvice{
     "; to write every character, run chcp 65001 (UTF-8) first",
