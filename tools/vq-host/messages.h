@@ -608,8 +608,8 @@ inline constexpr Message kNoMemoryFor{
 inline constexpr Message kFileChanged{
     "\"{0}\" changed while it was being read, from {1} to {2}: run vq-host again once nothing "
     "is writing to the file",
-    "「{0}」は読み込み中に変更されました。サイズが {1}から {2}に変わりました。"
-    "ファイルへの書き込みが終わってから、もう一度実行してください"};
+    "「{0}」は、読み込み中にサイズが {1}から {2}に変わりました。ファイルへの書き込みが終わって"
+    "から、もう一度実行してください"};
 inline constexpr Message kOutputReaderGone{
     "the output was cut short: the program reading it (more, say) ended before vq-host had "
     "written all of it",
