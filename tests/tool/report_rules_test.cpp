@@ -204,38 +204,45 @@ TEST(ReportRules, FullWidthYearsReadInHalfWidthDigits) {
   struct Row {
     const char* year;
     bool utf8Text;
-    const char* half;  // nullptr: no full-width digit
+    const char* half;  // nullptr: no full-width character where the number is read
+    bool fullWidthDigits;
+    std::size_t fullWidthSpaces;
   };
   const Row rows[] = {
-      {"\x82\x50\x82\x58\x82\x57\x82\x56", false, "1987"},           // １９８７
-      {"19\x82\x57\x82\x56", false, "1987"},                         // 19８７
-      {" \x82\x51\x82\x4F\x82\x58\x82\x56\x94\x4E", false, "2097"},  // ２０９７年, a space before
-      {"+\x82\x4F\x82\x50\x82\x58\x82\x57\x82\x56", false, "1987"},        // +０１９８７
-      {"-\x82\x50", false, "-1"},                                          // -１
-      {"\xEF\xBC\x91\xEF\xBC\x99\xEF\xBC\x98\xEF\xBC\x97", true, "1987"},  // １９８７ in UTF-8
-      {"\xEF\xBC\x91\xEF\xBC\x99", false, nullptr},  // UTF-8's digits in a Shift_JIS file
-      {"\x82\x50\x82\x58", true, nullptr},           // Shift_JIS's in a UTF-8 file
-      {"1987", false, nullptr},
-      {"c.\x82\x50", false, nullptr},  // not where the plug-in reads a number
-      {"\x81\x82\x50", false, nullptr},
+      {"\x82\x50\x82\x58\x82\x57\x82\x56", false, "1987", true, 0},           // １９８７
+      {"19\x82\x57\x82\x56", false, "1987", true, 0},                         // 19８７
+      {" \x82\x51\x82\x4F\x82\x58\x82\x56\x94\x4E", false, "2097", true, 0},  // ２０９７年
+      {"+\x82\x4F\x82\x50\x82\x58\x82\x57\x82\x56", false, "1987", true, 0},  // +０１９８７
+      {"-\x82\x50", false, "-1", true, 0},                                    // -１
+      {"\xEF\xBC\x91\xEF\xBC\x99\xEF\xBC\x98\xEF\xBC\x97", true, "1987", true, 0},  // in UTF-8
+      {"\xEF\xBC\x91\xEF\xBC\x99", false, nullptr, false, 0},  // UTF-8's digits in Shift_JIS
+      {"\x82\x50\x82\x58", true, nullptr, false, 0},           // Shift_JIS's in UTF-8
+      {"1987", false, nullptr, false, 0},
+      {"c.\x82\x50", false, nullptr, false, 0},  // not where the plug-in reads a number
+      {"\x81\x82\x50", false, nullptr, false, 0},
       {"\x81\x40"
        "1987",
-       false, "1987"},                                    // a full-width space before
-      {"\x81\x40\x81\x40\x82\x50\x82\x58", false, "19"},  // full-width spaces and digits
+       false, "1987", false, 1},  // a full-width space before half-width digits
+      {" \x81\x40 \x81\x40"
+       "2097",
+       false, "2097", false, 2},                                   // two, among half-width ones
+      {"\x81\x40\x81\x40\x82\x50\x82\x58", false, "19", true, 2},  // spaces and digits
       {"\xE3\x80\x80"
        "1987",
-       true, "1987"},  // a full-width space in UTF-8
+       true, "1987", false, 1},  // a full-width space in UTF-8
       {"\x81\x40"
        "abc",
-       false, nullptr},  // no digit follows
-      {"\x81\x40", false, nullptr},
-      {"", false, nullptr},
+       false, nullptr, false, 0},  // no digit follows
+      {"\x81\x40", false, nullptr, false, 0},
+      {"", false, nullptr, false, 0},
   };
   for (const Row& row : rows) {
     const auto half = vqhost::HalfWidthYear(row.year, row.utf8Text);
     EXPECT_EQ(half.has_value(), row.half != nullptr) << testing::PrintToString(row.year);
     if (half && row.half) {
-      EXPECT_EQ(*half, row.half);
+      EXPECT_EQ(half->number, row.half);
+      EXPECT_EQ(half->fullWidthDigits, row.fullWidthDigits) << testing::PrintToString(row.year);
+      EXPECT_EQ(half->fullWidthSpaces, row.fullWidthSpaces) << testing::PrintToString(row.year);
     }
   }
 }

@@ -421,16 +421,27 @@ class Judge {
     const std::string shown = Show(std::string(year), settings_.raw);
     const std::string earliest = std::to_string(vq::kEarliestYear);
     const std::string latest = std::to_string(vq::kLatestYear);
-    if (const std::optional<std::string> half = HalfWidthYear(year, settings_.utf8Text)) {
-      return AcceptedYear(*half)
-                 ? Say(language, text::kYearFullWidth, {shown, *half})
-                 : Say(language, text::kYearFullWidthOutside, {shown, *half, earliest, latest});
+    if (const std::optional<HalfWidthNumber> half = HalfWidthYear(year, settings_.utf8Text)) {
+      const bool accepted = AcceptedYear(half->number);
+      if (half->fullWidthDigits) {
+        return accepted ? Say(language, text::kYearFullWidth, {shown, half->number})
+                        : Say(language, text::kYearFullWidthOutside,
+                              {shown, half->number, earliest, latest});
+      }
+      const std::string spaces = std::to_string(half->fullWidthSpaces);
+      return accepted ? Say(language, text::kYearFullWidthSpace, {shown, half->number, spaces})
+                      : Say(language, text::kYearFullWidthSpaceOutside,
+                            {shown, half->number, earliest, latest, spaces});
     }
     const std::optional<std::string> number = LeadingNumber(year);
     if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
         year.back() == '"') {
       const std::optional<std::string> inside = LeadingNumber(year.substr(1, year.size() - 2));
-      if (inside && AcceptedYear(*inside)) return Say(language, text::kYearQuoted, {shown});
+      if (inside) {
+        return AcceptedYear(*inside)
+                   ? Say(language, text::kYearQuoted, {shown})
+                   : Say(language, text::kYearQuotedOutside, {shown, *inside, earliest, latest});
+      }
     }
     if (code == vq::ResultYearOutOfRange && !number) {
       return Say(language, text::kYearNoNumber, {shown});

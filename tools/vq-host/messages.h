@@ -90,11 +90,18 @@ inline constexpr Message kSystemSays{" (the system says: {0})",
 inline constexpr Message kIsFolder{
     "\"{0}\" is a folder: name the rename data file itself",
     "「{0}」はフォルダーです。リネームデータのファイルそのものを指定してください"};
+// A path that holds a quote, which came from a \" that closed nothing; the second where more
+// of the command line followed the quote and came with it into the path.
 inline constexpr Message kQuoteHint{
     " (in a quoted path that ends in \\, Windows reads the closing quote as part of the path: "
     "leave out the last \\, as in \"C:\\My Data\")",
     "（引用符で囲んだパスの最後に \\ があると、閉じる引用符がパスの一部として読まれます。"
     "\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
+inline constexpr Message kQuoteHintFollowed{
+    " (in a quoted path that ends in \\, Windows reads the closing quote, and what follows it, as "
+    "part of the path: leave out the last \\, as in \"C:\\My Data\")",
+    "（引用符で囲んだパスの最後に \\ があると、閉じる引用符と、その後ろに続く部分がパスの一部と"
+    "して読まれます。\"C:\\My Data\" のように、最後の \\ を付けずに入力してください）"};
 inline constexpr Message kEmpty{
     "\"{0}\" is empty: check that you gave the right file, or save the rename data again",
     "「{0}」は空です。リネームデータのファイルを指定し直すか、保存し直してください"};
@@ -113,11 +120,15 @@ inline constexpr Message kNotText{
     "「{0}」はテキスト ファイルではありません（{2} 行目に文字ではないバイト {1} があります）。"
     "リネームデータ（カンマ区切りのテキスト ファイル）を指定してください"};
 // Lines that end in CR alone, as some programs save them: to Quillmoor 2 the text is one line.
+// On Windows such a file comes mostly from Excel's Mac type of CSV, so the type to choose instead
+// is named, as Excel names both.
 inline constexpr Message kCrLineEnds{
     "\"{0}\" has lines that end in CR alone, which Quillmoor 2 does not read as line ends: save "
-    "it again with Windows' line ends (CR LF)",
+    "it again with Windows' line ends (CR LF); in Excel, save it as \"CSV (Comma delimited)\", "
+    "not \"CSV (Macintosh)\"",
     "「{0}」の行末は CR だけで、Quillmoor 2 はこれを行の区切りとして読みません。行末を Windows の "
-    "CR LF にして保存し直してください"};
+    "CR LF にして保存し直してください（Excel では「CSV (Macintosh)」ではなく「CSV (コンマ区切り)」"
+    "で保存します）"};
 // A file of a well-known kind that is no text (file_form.h): what it is, and what to do instead.
 inline constexpr Message kExcelWorkbook{
     "\"{0}\" is an Excel workbook, not a text file: in Excel, use Save As with the type \"CSV "
@@ -182,9 +193,9 @@ inline constexpr Message kShiftJisAfterMark{
     "{0} starts with a UTF-8 byte order mark, but its text is not UTF-8: Quillmoor 2 reads it as "
     "Shift_JIS, while an editor may take it for UTF-8 and garble it. Save it as Shift_JIS without "
     "the mark, in an editor that shows its Japanese correctly",
-    "{0}の本文は UTF-8 ではないのに、先頭に UTF-8 の BOM があるため、エディターによっては UTF-8 と"
-    "見なされて文字化けします（Quillmoor 2 は Shift_JIS として読み込みます）。日本語が正しく"
-    "表示されるエディターで、BOM なしの Shift_JIS で保存し直してください"};
+    "{0}は、先頭に UTF-8 の BOM がありますが、本文は UTF-8 ではありません（Quillmoor 2 は "
+    "Shift_JIS として読み込みます）。エディターによっては UTF-8 と見なして文字化けするため、日本語"
+    "が正しく表示されるエディターで、BOM なしの Shift_JIS で保存し直してください"};
 
 // check's report: one sentence for each record that does not come back to itself, after the
 // line it stands on (and its key), then the summary: a heading, and a label for each count on a
@@ -204,22 +215,25 @@ inline constexpr Message kSpacesOnly{
 inline constexpr Message kHeaderIsRecord{
     "this looks like a record, but line 1 is the header, which the plug-in never reads, so the "
     "record is never found. Add a header line above it",
-    "レコードのように見えますが、1 行目は見出しとして扱われ、プラグインが読まないため、この"
-    "レコードは見つかりません。この行の前に見出しの行を追加してください"};
+    "この行はレコードのようですが、1 行目は見出しの行で、プラグインは読まないため、このレコードは"
+    "見つかりません。この行の前に見出しの行を追加してください"};
 // A spreadsheet saves a cell that holds a comma in double quotes; the plug-in reads no quotes.
 // Said once, at the first such line, with how many lines hold such a field: {0} the field as it
-// stands, quotes and all, {1} the count.
+// stands, quotes and all, {1} the count. Alone, the line needs no count in either language.
 inline constexpr Message kQuotedComma{
-    "a field in double quotes holds a comma ({0}), as on {1} lines in all, but the plug-in reads "
-    "no quotes, so the comma splits the field. Take such commas out of the cells, and save the "
-    "file without quotes around fields",
-    "二重引用符で囲まれ、カンマを含むフィールド（{0}）が {1} 行にありますが、プラグインは引用符を"
-    "読まないため、そのカンマでフィールドが分かれます。セルからそのようなカンマを取り除き、"
-    "フィールドを引用符で囲まずに保存してください",
+    "{1} lines, this one first, hold a field in double quotes with a comma in it ({0} here), but "
+    "the plug-in reads no quotes, so each such comma splits its field. Take such commas out of "
+    "the cells, and save the file without quotes around fields",
+    "この行を含む {1} 行に、二重引用符で囲まれ、カンマを含むフィールド（この行では {0}）があり"
+    "ますが、プラグインは引用符を読まないため、そのカンマでフィールドが分かれます。セルからその"
+    "ようなカンマを取り除き、フィールドを引用符で囲まずに保存してください",
     "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so the comma "
     "splits the field. Take the comma out of the cell, and save the file without quotes around "
     "fields",
-    nullptr, 1};
+    "二重引用符で囲まれ、カンマを含むフィールド（{0}）がありますが、プラグインは引用符を読まない"
+    "ため、そのカンマでフィールドが分かれます。セルからそのカンマを取り除き、フィールドを引用符で"
+    "囲まずに保存してください",
+    1};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
     "フィールドが {0} 個しかありません（プラグインには {1} 個必要です）",
@@ -309,24 +323,55 @@ inline constexpr Message kYearNoNumber{
     "the year \"{0}\" does not start with a number, so it is rejected",
     "年「{0}」は数字で始まっていないため受け付けられません"};
 // A year in double quotes, as some spreadsheets save every cell: the plug-in reads the quote as
-// the year's first byte, though what the quotes hold is a year it accepts.
+// the year's first byte. {0} the year with the file's quotes, which the English shows as they
+// stand, not in quotes of its own. Where what the quotes hold is a year the plug-in accepts,
+// saving without quotes is the remedy; where it is a number out of range ({1}), it would be
+// rejected anyway.
 inline constexpr Message kYearQuoted{
-    "the year \"{0}\" is in double quotes, which the plug-in reads as part of it, so it does not "
-    "start with a number and is rejected: save the file without quotes around fields",
+    "the year {0} is saved in double quotes, which the plug-in reads as part of it, so it does "
+    "not start with a number and is rejected: save the file without quotes around fields",
     "年「{0}」は、二重引用符も年の一部として読まれるため、数字で始まらず受け付けられません。"
     "フィールドを引用符で囲まずに保存してください"};
+inline constexpr Message kYearQuotedOutside{
+    "the year {0} is saved in double quotes, which the plug-in reads as part of it, so it is "
+    "rejected; {1} is outside the range {2} to {3} as well",
+    "年「{0}」は、二重引用符も年の一部として読まれるため受け付けられません。また、{1} は "
+    "{2}～{3} の範囲外です"};
 // Full-width digits and spaces are no digits or spaces to the plug-in: {1} the number in
-// half-width digits.
+// half-width digits. Where the digits are half-width already, only the full-width spaces before
+// them are to go: {2} (after the range, {4}) how many there are.
 inline constexpr Message kYearFullWidth{
-    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
-    "spaces, so it is rejected: type it in half-width digits ({1})",
-    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
-    "として読みません）。半角数字で {1} と入力してください"};
+    "the year \"{0}\" holds full-width characters, and the plug-in reads digits and spaces only "
+    "in half-width form, so it is rejected: type it in half-width digits ({1})",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインが数字や空白として読むのは半角"
+    "だけです）。半角数字で {1} と入力してください"};
 inline constexpr Message kYearFullWidthOutside{
-    "the year \"{0}\" holds full-width characters, which the plug-in does not read as digits or "
-    "spaces, so it is rejected; in half-width digits, {1} is outside the range {2} to {3} too",
-    "年「{0}」は全角文字を含むため受け付けられません（プラグインは全角の数字や空白を、数字や空白"
-    "として読みません）。半角数字の {1} も {2}～{3} の範囲外です"};
+    "the year \"{0}\" holds full-width characters, and the plug-in reads digits and spaces only "
+    "in half-width form, so it is rejected; even in half-width digits, {1} would be outside the "
+    "range {2} to {3}",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインが数字や空白として読むのは半角"
+    "だけです）。半角数字で入力しても、{1} は {2}～{3} の範囲外です"};
+inline constexpr Message kYearFullWidthSpace{
+    "the year \"{0}\" has {2} full-width spaces before its digits, which the plug-in does not "
+    "read as spaces, so it is rejected: delete them ({1})",
+    "年「{0}」は数字の前に全角の空白が {2} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。空白を削除して {1} にしてください",
+    "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
+    "as a space, so it is rejected: delete the space ({1})",
+    "年「{0}」は数字の前に全角の空白があり、プラグインはこれを空白として読まないため"
+    "受け付けられません。空白を削除して {1} にしてください",
+    2};
+inline constexpr Message kYearFullWidthSpaceOutside{
+    "the year \"{0}\" has {4} full-width spaces before its digits, which the plug-in does not "
+    "read as spaces, so it is rejected; even without them, {1} would be outside the range {2} to "
+    "{3}",
+    "年「{0}」は数字の前に全角の空白が {4} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。空白を削除しても、{1} は {2}～{3} の範囲外です",
+    "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
+    "as a space, so it is rejected; even without it, {1} would be outside the range {2} to {3}",
+    "年「{0}」は数字の前に全角の空白があり、プラグインはこれを空白として読まないため"
+    "受け付けられません。空白を削除しても、{1} は {2}～{3} の範囲外です",
+    4};
 inline constexpr Message kYearMeansNone{
     "the year \"{0}\" means \"no year\" to the plug-in, so it is rejected",
     "年「{0}」は「年なし」を表す値のため受け付けられません"};
@@ -566,21 +611,23 @@ inline constexpr Message kNoMemoryFor{
 inline constexpr Message kFileChanged{
     "\"{0}\" changed while it was being read, from {1} to {2}: run vq-host again once nothing "
     "is writing to the file",
-    "「{0}」は読み込み中に変更されました。サイズが {1}から {2}に変わりました。"
-    "ファイルへの書き込みが終わってから、もう一度実行してください"};
+    "「{0}」は、読み込み中にサイズが {1}から {2}に変わりました。ファイルへの書き込みが終わって"
+    "から、もう一度実行してください"};
 inline constexpr Message kOutputReaderGone{
     "the output was cut short: the program reading it (more, say) ended before vq-host had "
     "written all of it",
-    "出力は途中までです。出力を読み込むプログラム（more など）が、vq-host がすべて書き込む前に"
-    "終了しました"};
+    "出力は途中で切れています。出力を読み込むプログラム（more など）が、vq-host がすべてを書き込む"
+    "前に終了しました"};
 inline constexpr Message kOutputDiskFull{
     "the output was cut short: the disk is full, so the file holds only part of it",
     "ディスクがいっぱいのため、出力は途中までしか書き込まれていません"};
-inline constexpr Message kOutputFailed{"the output was cut short: it could not be written",
-                                       "出力を書き込めなかったため、出力は途中までです"};
+// Any other failure, followed by the error's code or the system's own text.
+inline constexpr Message kOutputFailed{
+    "the output was cut short: the rest of it could not be written",
+    "出力を最後まで書き込めませんでした"};
 inline constexpr Message kNote{"note: {0}", "注意：{0}"};
 inline constexpr Message kLossyOutput{
-    "some characters cannot be written in code page {0}, so they were written as \"?\"",
+    "some characters have no place in code page {0}, so they were written as \"?\"",
     "コード ページ {0} で表せない文字があったため、「?」として出力しました"};
 inline constexpr Message kLossyAdvice{
     "; to write every character, run chcp 65001 (UTF-8) first",

@@ -101,13 +101,13 @@ bool HeaderLooksLikeRecord(std::span<const std::string_view> header, std::string
          static_cast<std::size_t>(KeyMake(key)) <= *make;
 }
 
-std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text) {
+std::optional<HalfWidthNumber> HalfWidthYear(std::string_view year, bool utf8Text) {
   // Full-width characters in the file's encoding: the lead bytes of a digit, the last byte of 0,
   // and the space.
   const std::string_view lead = utf8Text ? "\xEF\xBC" : "\x82";
   const auto zero = static_cast<unsigned char>(utf8Text ? 0x90 : 0x4F);
   const std::string_view space = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
-  bool fullWidth = false;
+  HalfWidthNumber half;
   std::size_t at = 0;
   for (;;) {
     if (at < year.size() &&
@@ -115,7 +115,7 @@ std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text) {
       ++at;
     } else if (year.substr(at, space.size()) == space) {
       at += space.size();
-      fullWidth = true;
+      ++half.fullWidthSpaces;
     } else {
       break;
     }
@@ -123,7 +123,7 @@ std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text) {
   if (at == year.size()) return std::nullopt;
   const bool negative = year[at] == '-';
   if (year[at] == '+' || year[at] == '-') ++at;
-  std::string number;
+  std::string& number = half.number;
   while (at < year.size()) {
     if (IsDigit(year[at])) {
       number += year[at++];
@@ -134,14 +134,15 @@ std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text) {
     const auto digit = static_cast<unsigned char>(year[last]);
     if (digit < zero || digit > zero + 9) break;
     number += static_cast<char>('0' + (digit - zero));
-    fullWidth = true;
+    half.fullWidthDigits = true;
     at = last + 1;
   }
-  if (!fullWidth || number.empty()) return std::nullopt;
+  if ((!half.fullWidthDigits && half.fullWidthSpaces == 0) || number.empty()) return std::nullopt;
   // Written as a number: no + sign, no leading zeros.
   const std::size_t first = std::min(number.find_first_not_of('0'), number.size() - 1);
   number.erase(0, first);
-  return (negative && number != "0" ? "-" : "") + number;
+  if (negative && number != "0") number.insert(0, "-");
+  return half;
 }
 
 }  // namespace vqhost

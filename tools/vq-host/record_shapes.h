@@ -42,7 +42,14 @@ bool HeaderLooksLikeRecord(std::span<const std::string_view> header, std::string
 // space: full-width digits ("１９８７" and "19８７" give 1987) or full-width spaces before the
 // number ("　1987"). In Shift_JIS, read a character at a time from the field's start, full-width
 // digits are 82 4F to 82 58 and the space 81 40; in a file of UTF-8 text EF BC 90 to EF BC 99 and
-// E3 80 80. Nothing when no such character stands there, or no digit follows.
-std::optional<std::string> HalfWidthYear(std::string_view year, bool utf8Text);
+// E3 80 80. Nothing when no such character stands there, or no digit follows. With the number,
+// whether any of its digits is full-width, and how many full-width spaces stand before it: where
+// the digits are all half-width, deleting the spaces is all there is to do.
+struct HalfWidthNumber {
+  std::string number;
+  bool fullWidthDigits = false;
+  std::size_t fullWidthSpaces = 0;
+};
+std::optional<HalfWidthNumber> HalfWidthYear(std::string_view year, bool utf8Text);
 
 }  // namespace vqhost

@@ -219,8 +219,11 @@ std::string Refusal(const FileForm& form, const std::string& path, Language lang
 
 std::string PathHint(const std::string& path, Language language) {
 #if defined(_WIN32)
-  // No Windows file name holds a quote: one in the path came from a \" that closed nothing.
-  if (path.find('"') != std::string::npos) return Say(language, text::kQuoteHint);
+  // No Windows file name holds a quote: one in the path came from a \" that closed nothing, and
+  // whatever followed it on the command line came along.
+  if (const std::size_t quote = path.find('"'); quote != std::string::npos) {
+    return Say(language, quote + 1 == path.size() ? text::kQuoteHint : text::kQuoteHintFollowed);
+  }
 #else
   (void)path;
   (void)language;
