@@ -152,6 +152,8 @@ holds=(
   "ja|すべての変更点は、https://example.org/vq の CHANGELOG.md に記載しています。"
   "en|0 no problems found (check), every key found a record (lookup), or done (info)"
   "ja|すべてのキーでレコードが見つかった（lookup）"
+  "en|2 the file, the command line or the plug-in could not be used, or the output could not be written (the message says why)"
+  "ja|2   ファイル、コマンド ライン、プラグイン、または出力先に問題があり、実行できなかった（理由はメッセージに表示）"
   "en|depending on the font, the \\ in paths may show as the yen sign (¥). Either way it is the same character: type it with the ¥ key."
   "ja|フォントによっては、\\（バックスラッシュ）が¥（円記号）で表示されます。"
   "ja|表示された値（古い Windows では、2 桁ごとに空白が入ります）が、"
