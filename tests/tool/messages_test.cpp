@@ -57,12 +57,12 @@ TEST(Messages, EnglishCountsAgree) {
   // A comma in double quotes on one line alone: that line, with no count, in either language.
   EXPECT_EQ(Say(Language::English, vqhost::text::kQuotedComma, {"\"a,b\"", "1"}),
             "a field in double quotes holds a comma (\"a,b\"), but the plug-in reads no quotes, "
-            "so the comma splits the field. Take the comma out of the cell, and save the file "
-            "without quotes around fields");
+            "so each such comma splits its field. Take such commas out of the cells, and save the "
+            "file without quotes around fields");
   EXPECT_EQ(Say(Language::Japanese, vqhost::text::kQuotedComma, {"\"a,b\"", "1"}),
             "二重引用符で囲まれ、カンマを含むフィールド（\"a,b\"）がありますが、プラグインは"
-            "引用符を読まないため、そのカンマでフィールドが分かれます。セルからそのカンマを取り"
-            "除き、フィールドを引用符で囲まずに保存してください");
+            "引用符を読まないため、そのカンマでフィールドが分かれます。セルからそのような"
+            "カンマを取り除き、フィールドを引用符で囲まずに保存してください");
 }
 
 // The report: a record short of the getters' fields and a record short of the key field are

@@ -53,7 +53,7 @@ check "JSON" "$work/json" <(windows UTF-8 <"$expected/lookup.json")
 check "--raw in Japanese" "$work/raw" <(sed 's/$/\r/' "$expected/lookup-raw.ja.txt")
 
 export VQ_CODE_PAGE_LOCALE=en_US.UTF-8  # English Windows
-note='vq-host: note: some characters have no place in code page 437, so they were written as "?"; to write every character, run chcp 65001 (UTF-8) first.'
+note='vq-host: note: code page 437 lacks some of the characters, so they were written as "?"; to write every character, run chcp 65001 (UTF-8) first.'
 "${wine_run[@]}" "$exe" lookup "$sample" c0ffee42 >"$work/table" 2>"$work/note"
 check "a title that code page 437 lacks" "$work/table" \
   <(printf 'KEY       TITLE     MAKER          VERSION  YEAR  COUNTRY\r\n'

@@ -413,7 +413,8 @@ class Judge {
   }
 
   // Why the year is rejected: it is empty; it holds full-width digits; it is a year in double
-  // quotes; its leading number is out of range, or there is none (read as 0); it is -1, "no year".
+  // quotes; its leading number is out of range, or there is none (read as 0); it is -1, "no year"
+  // (also what full-width digits or the quotes would be without their fault).
   // Where the plug-in's code and the number read disagree, the code alone is named.
   std::string YearRejected(std::string_view year, int code) const {
     const Language language = settings_.language;
@@ -423,12 +424,17 @@ class Judge {
     const std::string latest = std::to_string(vq::kLatestYear);
     if (const std::optional<HalfWidthNumber> half = HalfWidthYear(year, settings_.utf8Text)) {
       const bool accepted = AcceptedYear(half->number);
+      const std::string spaces = std::to_string(half->fullWidthSpaces);
+      if (half->number == "-1") {
+        return half->fullWidthDigits
+                   ? Say(language, text::kYearFullWidthNone, {shown})
+                   : Say(language, text::kYearFullWidthSpaceNone, {shown, spaces});
+      }
       if (half->fullWidthDigits) {
         return accepted ? Say(language, text::kYearFullWidth, {shown, half->number})
                         : Say(language, text::kYearFullWidthOutside,
                               {shown, half->number, earliest, latest});
       }
-      const std::string spaces = std::to_string(half->fullWidthSpaces);
       return accepted ? Say(language, text::kYearFullWidthSpace, {shown, half->number, spaces})
                       : Say(language, text::kYearFullWidthSpaceOutside,
                             {shown, half->number, earliest, latest, spaces});
@@ -437,6 +443,7 @@ class Judge {
     if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
         year.back() == '"') {
       const std::optional<std::string> inside = LeadingNumber(year.substr(1, year.size() - 2));
+      if (inside == "-1") return Say(language, text::kYearQuotedNone, {shown});
       if (inside) {
         return AcceptedYear(*inside)
                    ? Say(language, text::kYearQuoted, {shown})

@@ -227,12 +227,12 @@ inline constexpr Message kQuotedComma{
     "この行を含む {1} 行に、二重引用符で囲まれ、カンマを含むフィールド（この行では {0}）があり"
     "ますが、プラグインは引用符を読まないため、そのカンマでフィールドが分かれます。セルからその"
     "ようなカンマを取り除き、フィールドを引用符で囲まずに保存してください",
-    "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so the comma "
-    "splits the field. Take the comma out of the cell, and save the file without quotes around "
-    "fields",
+    "a field in double quotes holds a comma ({0}), but the plug-in reads no quotes, so each such "
+    "comma splits its field. Take such commas out of the cells, and save the file without quotes "
+    "around fields",
     "二重引用符で囲まれ、カンマを含むフィールド（{0}）がありますが、プラグインは引用符を読まない"
-    "ため、そのカンマでフィールドが分かれます。セルからそのカンマを取り除き、フィールドを引用符で"
-    "囲まずに保存してください",
+    "ため、そのカンマでフィールドが分かれます。セルからそのようなカンマを取り除き、フィールドを"
+    "引用符で囲まずに保存してください",
     1};
 inline constexpr Message kTooShort{
     "the record has only {0} fields; the plug-in needs {1}",
@@ -354,24 +354,48 @@ inline constexpr Message kYearFullWidthOutside{
 inline constexpr Message kYearFullWidthSpace{
     "the year \"{0}\" has {2} full-width spaces before its digits, which the plug-in does not "
     "read as spaces, so it is rejected: delete them ({1})",
-    "年「{0}」は数字の前に全角の空白が {2} つあり、プラグインはこれらを空白として読まないため"
-    "受け付けられません。空白を削除して {1} にしてください",
+    "年「{0}」は数字の前に全角スペースが {2} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。全角スペースを削除して {1} にしてください",
     "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
     "as a space, so it is rejected: delete the space ({1})",
-    "年「{0}」は数字の前に全角の空白があり、プラグインはこれを空白として読まないため"
-    "受け付けられません。空白を削除して {1} にしてください",
+    "年「{0}」は数字の前に全角スペースがあり、プラグインはこれを空白として読まないため"
+    "受け付けられません。全角スペースを削除して {1} にしてください",
     2};
 inline constexpr Message kYearFullWidthSpaceOutside{
     "the year \"{0}\" has {4} full-width spaces before its digits, which the plug-in does not "
     "read as spaces, so it is rejected; even without them, {1} would be outside the range {2} to "
     "{3}",
-    "年「{0}」は数字の前に全角の空白が {4} つあり、プラグインはこれらを空白として読まないため"
-    "受け付けられません。空白を削除しても、{1} は {2}～{3} の範囲外です",
+    "年「{0}」は数字の前に全角スペースが {4} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。全角スペースを削除しても、{1} は {2}～{3} の範囲外です",
     "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
     "as a space, so it is rejected; even without it, {1} would be outside the range {2} to {3}",
-    "年「{0}」は数字の前に全角の空白があり、プラグインはこれを空白として読まないため"
-    "受け付けられません。空白を削除しても、{1} は {2}～{3} の範囲外です",
+    "年「{0}」は数字の前に全角スペースがあり、プラグインはこれを空白として読まないため"
+    "受け付けられません。全角スペースを削除しても、{1} は {2}～{3} の範囲外です",
     4};
+// The same, where what the quotes hold, or the year in half-width form, is -1: "no year".
+inline constexpr Message kYearQuotedNone{
+    "the year {0} is saved in double quotes, which the plug-in reads as part of it, so it is "
+    "rejected; without them, -1 would mean \"no year\" to the plug-in, and be rejected as well",
+    "年「{0}」は、二重引用符も年の一部として読まれるため受け付けられません。また、-1 は"
+    "「年なし」を表す値のため、引用符がなくても受け付けられません"};
+inline constexpr Message kYearFullWidthNone{
+    "the year \"{0}\" holds full-width characters, and the plug-in reads digits and spaces only "
+    "in half-width form, so it is rejected; even in half-width digits, -1 would mean \"no year\" "
+    "to the plug-in, and be rejected",
+    "年「{0}」は全角文字を含むため受け付けられません（プラグインが数字や空白として読むのは半角"
+    "だけです）。半角数字で入力しても、-1 は「年なし」を表す値のため受け付けられません"};
+inline constexpr Message kYearFullWidthSpaceNone{
+    "the year \"{0}\" has {1} full-width spaces before its digits, which the plug-in does not "
+    "read as spaces, so it is rejected; even without them, -1 would mean \"no year\" to the "
+    "plug-in, and be rejected",
+    "年「{0}」は数字の前に全角スペースが {1} つあり、プラグインはこれらを空白として読まないため"
+    "受け付けられません。全角スペースを削除しても、-1 は「年なし」を表す値のため受け付けられません",
+    "the year \"{0}\" has a full-width space before its digits, which the plug-in does not read "
+    "as a space, so it is rejected; even without it, -1 would mean \"no year\" to the plug-in, "
+    "and be rejected",
+    "年「{0}」は数字の前に全角スペースがあり、プラグインはこれを空白として読まないため"
+    "受け付けられません。全角スペースを削除しても、-1 は「年なし」を表す値のため受け付けられません",
+    1};
 inline constexpr Message kYearMeansNone{
     "the year \"{0}\" means \"no year\" to the plug-in, so it is rejected",
     "年「{0}」は「年なし」を表す値のため受け付けられません"};
@@ -627,7 +651,7 @@ inline constexpr Message kOutputFailed{
     "出力を最後まで書き込めませんでした"};
 inline constexpr Message kNote{"note: {0}", "注意：{0}"};
 inline constexpr Message kLossyOutput{
-    "some characters have no place in code page {0}, so they were written as \"?\"",
+    "code page {0} lacks some of the characters, so they were written as \"?\"",
     "コード ページ {0} で表せない文字があったため、「?」として出力しました"};
 inline constexpr Message kLossyAdvice{
     "; to write every character, run chcp 65001 (UTF-8) first",
