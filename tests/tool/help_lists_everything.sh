@@ -25,7 +25,7 @@ says=(
   "en|1   check found problems and lists them \(also when there is only a +warning\), or a key found no record \(lookup\)"
   "en|Sets the language of messages\. The default is (Windows' display|the locale's) language\. This help is in English\."
   "en|\(also when a file is dragged and dropped onto vq-host\)"
-  "ja|Quillmoor 2 がキーとともに渡す キーの種類を指定します（既定値は 0）。 種類が 0 と 32 のときは、8 文字より短いキーを、 先頭に 0 を補って 8 文字にした形でも検索します （種類が 1 のときは 4 文字）。ほかの 32 以下の 種類ではキーをそのまま検索し、32 を超えると何も 見つかりません。"
+  "ja|Quillmoor 2 がキーとともに渡す キーの種類を指定します（既定値は 0）。 種類が 0 または 32 のときは、8 文字より短いキーを、 先頭に 0 を補って 8 文字にした形でも検索します （種類が 1 のときは 4 文字）。ほかの 32 以下の 種類ではキーをそのまま検索し、32 を超えると何も 見つかりません。"
   "ja|1   check で問題が見つかり、一覧表示した（警告だけの場合も 1）、 +またはレコードが見つからないキーがあった（lookup）"
   "ja|メッセージの言語を指定します。 既定値は( Windows の表示|ロケールの)言語です。 現在は日本語で表示しています。"
   "ja|vq-host にファイルをドラッグ アンド ドロップしても、 同じ検査が実行されます。"

@@ -146,7 +146,7 @@ holds=(
   "ja|関係するリネームデータの行（ファイル全体ではなく、該当する行だけ）"
   "en|One that does not fit on a line of 80 columns goes on under it, indented. Below, each is followed by an explanation, indented further, that vq-host.exe does not print:"
   "ja|80 桁の 1 行に収まらない問題は、次の行から字下げして続けます。下の例では、各問題の下にさらに字下げした説明を付けていますが、この説明は vq-host.exe の出力にはありません。"
-  "en|The plug-in takes a key that stands between two commas before one at the start or end of a line, wherever it is in the file; of keys that rank alike, it takes the first."
+  "en|The plug-in takes a key that stands between two commas before one at the start or end of a line, wherever it is in the file; of keys that rank equally, it takes the first."
   "ja|プラグインは、ファイル内のどこにあっても、2 つのカンマの間にあるキーを、行頭や行末にあるキーより優先します。優先順位が同じキー同士では、ファイル内で先にあるほうを選びます。"
   "en|Every change is listed in CHANGELOG.md at https://example.org/vq ."
   "ja|すべての変更点は、https://example.org/vq の CHANGELOG.md に記載しています。"
@@ -190,6 +190,7 @@ never=(
   "en|asked for without it"
   "en|how fast 1.1.1 is"
   "en|of keys that stand alike"
+  "en|of keys that rank alike"
   "ja|同じ位置のキー同士では"
 )
 for row in "${holds[@]}" "${never[@]/#/!}"; do
