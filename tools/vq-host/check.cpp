@@ -442,7 +442,12 @@ class Judge {
     const std::optional<std::string> number = LeadingNumber(year);
     if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
         year.back() == '"') {
-      const std::optional<std::string> inside = LeadingNumber(year.substr(1, year.size() - 2));
+      const std::string_view held = year.substr(1, year.size() - 2);
+      const std::optional<HalfWidthNumber> halfHeld = HalfWidthYear(held, settings_.utf8Text);
+      if (halfHeld && halfHeld->fullWidthDigits && AcceptedYear(halfHeld->number)) {
+        return Say(language, text::kYearQuotedFullWidth, {shown, halfHeld->number});
+      }
+      const std::optional<std::string> inside = LeadingNumber(held);
       if (inside == "-1") return Say(language, text::kYearQuotedNone, {shown});
       if (inside) {
         return AcceptedYear(*inside)

@@ -372,6 +372,14 @@ inline constexpr Message kYearFullWidthSpaceOutside{
     "年「{0}」は数字の前に全角スペースがあり、プラグインはこれを空白として読まないため"
     "受け付けられません。全角スペースを削除しても、{1} は {2}～{3} の範囲外です",
     4};
+// A year in double quotes that holds full-width digits, as a spreadsheet that quotes its text
+// cells saves one: both faults, and the number ({1}) to type.
+inline constexpr Message kYearQuotedFullWidth{
+    "the year {0} is saved in double quotes, which the plug-in reads as part of it, and holds "
+    "full-width characters, so it is rejected: type it in half-width digits ({1}), and save the "
+    "file without quotes around fields",
+    "年「{0}」は、二重引用符も年の一部として読まれ、全角文字も含むため受け付けられません。"
+    "半角数字で {1} と入力し、フィールドを引用符で囲まずに保存してください"};
 // The same, where what the quotes hold, or the year in half-width form, is -1: "no year".
 inline constexpr Message kYearQuotedNone{
     "the year {0} is saved in double quotes, which the plug-in reads as part of it, so it is "
