@@ -85,6 +85,53 @@ bool AcceptedYear(const std::string& number) {
   return year >= vq::kEarliestYear && year <= vq::kLatestYear;
 }
 
+// Whether a number written as LeadingNumber writes it is -1, which the plug-in reads as "no year".
+bool MeansNoYear(const std::string& number) {
+  return number == "-1";
+}
+
+// The sentence for a year whose fault is full-width characters, `half` as HalfWidthYear reads it:
+// full-width digits, or only full-width spaces before half-width ones; and what the number would
+// be without that fault ("no year", out of range, or the one to type). `shown` is the year as the
+// report shows it.
+std::string FullWidthYearSentence(const HalfWidthNumber& half, const std::string& shown,
+                                  Language language) {
+  const std::string earliest = std::to_string(vq::kEarliestYear);
+  const std::string latest = std::to_string(vq::kLatestYear);
+  const std::string spaces = std::to_string(half.fullWidthSpaces);
+  const bool accepted = AcceptedYear(half.number);
+  if (MeansNoYear(half.number)) {
+    return half.fullWidthDigits ? Say(language, text::kYearFullWidthNone, {shown})
+                                : Say(language, text::kYearFullWidthSpaceNone, {shown, spaces});
+  }
+  if (half.fullWidthDigits) {
+    return accepted
+               ? Say(language, text::kYearFullWidth, {shown, half.number})
+               : Say(language, text::kYearFullWidthOutside, {shown, half.number, earliest, latest});
+  }
+  return accepted ? Say(language, text::kYearFullWidthSpace, {shown, half.number, spaces})
+                  : Say(language, text::kYearFullWidthSpaceOutside,
+                        {shown, half.number, earliest, latest, spaces});
+}
+
+// The sentence for a year in double quotes, `held` what the quotes hold: the quotes, and what
+// the year would be without them (full-width digits to type in half-width, "no year", out of
+// range, or fine). Nothing where the quotes hold no number, which is told as a year without one.
+std::optional<std::string> QuotedYearSentence(std::string_view held, const std::string& shown,
+                                              bool utf8Text, Language language) {
+  const std::optional<HalfWidthNumber> half = HalfWidthYear(held, utf8Text);
+  if (half && half->fullWidthDigits && AcceptedYear(half->number)) {
+    return Say(language, text::kYearQuotedFullWidth, {shown, half->number});
+  }
+  const std::optional<std::string> inside = LeadingNumber(held);
+  if (!inside) return std::nullopt;
+  if (MeansNoYear(*inside)) return Say(language, text::kYearQuotedNone, {shown});
+  return AcceptedYear(*inside) ? Say(language, text::kYearQuoted, {shown})
+                               : Say(language, text::kYearQuotedOutside,
+                                     {shown, *inside, std::to_string(vq::kEarliestYear),
+                                      std::to_string(vq::kLatestYear)});
+}
+
 // The distinct keys of the records, the first record that holds each, and for each record the
 // index of its key (kNoKey for a record too short to check or without a key). A key is looked up
 // once, however many records hold it: the plug-in's answer depends only on the key.
@@ -420,50 +467,29 @@ class Judge {
     const Language language = settings_.language;
     if (year.empty()) return Say(language, text::kYearEmpty);
     const std::string shown = Show(std::string(year), settings_.raw);
-    const std::string earliest = std::to_string(vq::kEarliestYear);
-    const std::string latest = std::to_string(vq::kLatestYear);
     if (const std::optional<HalfWidthNumber> half = HalfWidthYear(year, settings_.utf8Text)) {
-      const bool accepted = AcceptedYear(half->number);
-      const std::string spaces = std::to_string(half->fullWidthSpaces);
-      if (half->number == "-1") {
-        return half->fullWidthDigits
-                   ? Say(language, text::kYearFullWidthNone, {shown})
-                   : Say(language, text::kYearFullWidthSpaceNone, {shown, spaces});
-      }
-      if (half->fullWidthDigits) {
-        return accepted ? Say(language, text::kYearFullWidth, {shown, half->number})
-                        : Say(language, text::kYearFullWidthOutside,
-                              {shown, half->number, earliest, latest});
-      }
-      return accepted ? Say(language, text::kYearFullWidthSpace, {shown, half->number, spaces})
-                      : Say(language, text::kYearFullWidthSpaceOutside,
-                            {shown, half->number, earliest, latest, spaces});
+      return FullWidthYearSentence(*half, shown, language);
     }
     const std::optional<std::string> number = LeadingNumber(year);
-    if (code == vq::ResultYearOutOfRange && !number && year.size() > 2 && year.front() == '"' &&
-        year.back() == '"') {
+    const bool quoted = year.size() > 2 && year.front() == '"' && year.back() == '"';
+    if (code == vq::ResultYearOutOfRange && !number && quoted) {
       const std::string_view held = year.substr(1, year.size() - 2);
-      const std::optional<HalfWidthNumber> halfHeld = HalfWidthYear(held, settings_.utf8Text);
-      if (halfHeld && halfHeld->fullWidthDigits && AcceptedYear(halfHeld->number)) {
-        return Say(language, text::kYearQuotedFullWidth, {shown, halfHeld->number});
-      }
-      const std::optional<std::string> inside = LeadingNumber(held);
-      if (inside == "-1") return Say(language, text::kYearQuotedNone, {shown});
-      if (inside) {
-        return AcceptedYear(*inside)
-                   ? Say(language, text::kYearQuoted, {shown})
-                   : Say(language, text::kYearQuotedOutside, {shown, *inside, earliest, latest});
+      if (std::optional<std::string> sentence =
+              QuotedYearSentence(held, shown, settings_.utf8Text, language)) {
+        return *sentence;
       }
     }
     if (code == vq::ResultYearOutOfRange && !number) {
       return Say(language, text::kYearNoNumber, {shown});
     }
     if (code == vq::ResultYearOutOfRange && !AcceptedYear(*number)) {
+      const std::string earliest = std::to_string(vq::kEarliestYear);
+      const std::string latest = std::to_string(vq::kLatestYear);
       return *number == year
                  ? Say(language, text::kYearOutside, {shown, earliest, latest})
                  : Say(language, text::kYearReadsOutside, {shown, *number, earliest, latest});
     }
-    if (code == vq::ResultNoField && number == "-1") {
+    if (code == vq::ResultNoField && number && MeansNoYear(*number)) {
       return Say(language, year == "-1" ? text::kYearMeansNone : text::kYearReadsNone, {shown});
     }
     return Say(language, text::kYearRejected, {shown, YearResultText(code, language)});
