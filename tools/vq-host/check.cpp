@@ -25,6 +25,7 @@
 #include "tools/vq-host/record_lines.h"
 #include "tools/vq-host/record_shapes.h"
 #include "tools/vq-host/rename_data_file.h"
+#include "tools/vq-host/shift_jis.h"
 #include "tools/vq-host/terminal_text.h"
 #include "tools/vq-host/winning_line.h"
 #include "tools/vq-host/work_pool.h"
@@ -48,17 +49,9 @@ constexpr std::size_t kReportColumns = 79;
 // trail byte of another character (81 in "＝" 81 81) is never taken for the start of a space.
 bool OnlySpaces(const std::vector<std::string_view>& fields, bool utf8Text) {
   if (fields.size() != 1 || fields.front().empty()) return false;
-  const std::string_view wide = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
-  for (std::string_view rest = fields.front(); !rest.empty();) {
-    if (rest.front() == ' ' || rest.front() == '\t') {
-      rest.remove_prefix(1);
-    } else if (rest.starts_with(wide)) {
-      rest.remove_prefix(wide.size());
-    } else {
-      return false;
-    }
-  }
-  return true;
+  std::string_view rest = fields.front();
+  while (const std::size_t blank = BlankAt(rest, utf8Text)) rest.remove_prefix(blank);
+  return rest.empty();
 }
 
 // The leading number of a year field as the plug-in reads it (lookup/year.h): white space

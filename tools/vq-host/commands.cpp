@@ -89,15 +89,10 @@ std::string_view TrimKey(std::string_view key) {
   // In UTF-8 text E3 80 80 stands only as a whole character, so the bytes may be read one at a
   // time; in Shift_JIS a lead byte and the byte after it are one.
   const bool utf8 = IsUtf8(key);
-  const std::string_view wide = utf8 ? "\xE3\x80\x80" : "\x81\x40";
   std::size_t first = key.size(), last = 0;
   for (std::size_t at = 0; at < key.size();) {
-    if (key[at] == ' ' || key[at] == '\t') {
-      ++at;
-      continue;
-    }
-    if (key.substr(at, wide.size()) == wide) {
-      at += wide.size();
+    if (const std::size_t blank = BlankAt(key.substr(at), utf8)) {
+      at += blank;
       continue;
     }
     const bool pair =

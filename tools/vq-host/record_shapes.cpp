@@ -4,6 +4,7 @@
 #include <map>
 
 #include "lookup/lookup_record_field.h"
+#include "tools/vq-host/shift_jis.h"
 
 namespace vqhost {
 namespace {
@@ -106,7 +107,7 @@ std::optional<HalfWidthNumber> HalfWidthYear(std::string_view year, bool utf8Tex
   // and the space.
   const std::string_view lead = utf8Text ? "\xEF\xBC" : "\x82";
   const auto zero = static_cast<unsigned char>(utf8Text ? 0x90 : 0x4F);
-  const std::string_view space = utf8Text ? "\xE3\x80\x80" : "\x81\x40";
+  const std::string_view space = FullWidthSpace(utf8Text);
   HalfWidthNumber half;
   std::size_t at = 0;
   for (;;) {

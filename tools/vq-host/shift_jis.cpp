@@ -29,6 +29,17 @@ bool IsShiftJisTrail(unsigned char c) {
   return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
 }
 
+std::string_view FullWidthSpace(bool utf8Text) {
+  return utf8Text ? "\xE3\x80\x80" : "\x81\x40";
+}
+
+std::size_t BlankAt(std::string_view text, bool utf8Text) {
+  if (text.empty()) return 0;
+  if (text.front() == ' ' || text.front() == '\t') return 1;
+  const std::string_view wide = FullWidthSpace(utf8Text);
+  return text.starts_with(wide) ? wide.size() : 0;
+}
+
 std::string ShiftJisToUtf8(const std::string& bytes) {
   ShiftJisDecoder decoder;
   std::string out;

@@ -12,6 +12,15 @@ namespace vqhost {
 bool IsShiftJisLead(unsigned char c);
 bool IsShiftJisTrail(unsigned char c);
 
+// The full-width space that Japanese input types (U+3000) in the text's encoding: 81 40 in
+// Shift_JIS, E3 80 80 in UTF-8 text.
+std::string_view FullWidthSpace(bool utf8Text);
+
+// The length of the blank that `text` starts with, where spaces and tabs are blank and so is the
+// full-width space (a whole character, so a trail byte 81 of another character never starts one
+// where the caller steps a character at a time): 0 where it starts with anything else.
+std::size_t BlankAt(std::string_view text, bool utf8Text);
+
 // Converts Shift_JIS to UTF-8. A byte that does not start a valid character is shown as an
 // escape (\x82) and never dropped, and so is every control byte; a backslash is shown doubled,
 // so that an escape cannot be mistaken for text. Every platform gives the same output.
