@@ -148,6 +148,11 @@ const CLI::App* FirstTaking(const Parser& parser, const std::string& name) {
   return nullptr;
 }
 
+// Whether `name` is one of vq-host's options, its own or a command's.
+bool NamesAnOption(const Parser& parser, const std::string& name) {
+  return parser.app.get_option_no_throw(name) != nullptr || FirstTaking(parser, name) != nullptr;
+}
+
 // Arguments that nothing takes, each shown in quotes: their count, and the list.
 std::pair<std::string, std::string> TooMany(std::span<const std::string> arguments,
                                             Language language) {
@@ -230,8 +235,7 @@ std::string MisplacedOption(const Parser& parser, const Options& options,
     // -kind for --kind, as other programs spell their options.
     const std::string twoHyphens = "-" + name;
     const bool oneHyphen = name.size() > 2 && name[1] != '-';
-    if (oneHyphen && (parser.app.get_option_no_throw(twoHyphens) != nullptr ||
-                      !CommandsTaking(parser, twoHyphens, text::kBoth, language).empty())) {
+    if (oneHyphen && NamesAnOption(parser, twoHyphens)) {
       return Say(language, text::kOneHyphen, {name, twoHyphens});
     }
     return Say(language, text::kUnknownOption, {name});
@@ -383,8 +387,7 @@ std::string SlashedOption(const Parser& parser, const Options& options, Language
   for (const std::string& argument : typed) {
     if (argument.size() < 3 || argument[0] != '/' || IsPath(argument)) continue;
     const std::string name = "--" + argument.substr(1, argument.find('=') - 1);
-    if (parser.app.get_option_no_throw(name) != nullptr ||
-        !CommandsTaking(parser, name, text::kBoth, language).empty()) {
+    if (NamesAnOption(parser, name)) {
       return Say(language, text::kOneHyphen, {argument.substr(0, argument.find('=')), name});
     }
   }
